@@ -1,0 +1,28 @@
+#pragma once
+#include "Engine/Core/Vector2.h"
+
+namespace Engine {
+
+// Axis-aligned rectangle: x, y is the minimum corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+
+    constexpr float XMin() const { return x; }
+    constexpr float YMin() const { return y; }
+    constexpr float XMax() const { return x + width; }
+    constexpr float YMax() const { return y + height; }
+    constexpr Vector2 Min() const { return {x, y}; }
+    constexpr Vector2 Max() const { return {x + width, y + height}; }
+    constexpr Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr Vector2 Size() const { return {width, height}; }
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Overlaps(const Rect& o) const {
+        return o.XMax() > x && o.x < XMax() && o.YMax() > y && o.y < YMax();
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+} // namespace Engine

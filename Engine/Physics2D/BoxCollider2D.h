@@ -1,0 +1,34 @@
+#pragma once
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Rect.h"
+#include "Engine/Core/Vector2.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+// An axis-aligned box in the object's local space (its world bounds follow the transform). It takes
+// pointer events through the camera's Physics2DRaycaster; a trigger collider gets contact begin and
+// end against other colliders in the fixed step. No rigid-body dynamics.
+class BoxCollider2D : public Behaviour {
+public:
+    Vector2 Size = {1, 1};
+    Vector2 Offset;
+    bool IsTrigger = false;
+    // False: pointer picking passes through this collider.
+    bool RaycastTarget = true;
+
+    // Axis-aligned bounds of the transformed box.
+    Rect WorldBounds() const;
+    bool OverlapPoint(Vector2 world) const { return WorldBounds().Contains(world); }
+    int64_t Sequence() const { return m_Sequence; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int64_t m_Sequence = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+// The desktop game: a window, or headless where no display is available.
+#include "Content/ContentRegistry.h"
+#include "Engine/Backend/HeadlessBackend.h"
+#include "Engine/Backend/SdlBackend.h"
+#include "Engine/Core/Application.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Settings.h"
+
+#include <csignal>
+#include <random>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Args {
+    bool Headless = false;
+    int Frames = 0;
+    std::string DataDir;
+    std::string AssetsDir;
+    int Width = 0, Height = 0;
+    std::vector<std::pair<std::string, std::string>> Settings;
+    bool Help = false;
+    std::string Error;
+};
+
+const char* kUsage = R"(Usage: tidewold [options]
+  --headless            run without a window (also when no display is available)
+  --frames N            stop after N frames
+  --data-dir DIR        where saves and preferences are written (default: $XDG_DATA_HOME/tidewold)
+  --assets DIR          the assets folder (default: the source tree's assets)
+  --size WxH            screen size in pixels (headless) or window size
+  --set KEY=VALUE       override a setting
+  --help                this text
+)";
+
+Args Parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        std::string s = argv[i];
+        auto next = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                a.Error = std::string(what) + " needs a value";
+                return "";
+            }
+            return argv[++i];
+        };
+        if (s == "--headless") {
+            a.Headless = true;
+        } else if (s == "--frames") {
+            a.Frames = std::atoi(next("--frames").c_str());
+        } else if (s == "--data-dir") {
+            a.DataDir = next("--data-dir");
+        } else if (s == "--assets") {
+            a.AssetsDir = next("--assets");
+        } else if (s == "--size") {
+            std::string v = next("--size");
+            if (std::sscanf(v.c_str(), "%dx%d", &a.Width, &a.Height) != 2 || a.Width <= 0 || a.Height <= 0)
+                a.Error = "--size takes WIDTHxHEIGHT";
+        } else if (s == "--set") {
+            std::string v = next("--set");
+            auto eq = v.find('=');
+            if (eq == std::string::npos || eq == 0)
+                a.Error = "--set takes KEY=VALUE";
+            else
+                a.Settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (s == "--help" || s == "-h") {
+            a.Help = true;
+        } else {
+            a.Error = "unknown option " + s;
+        }
+        if (!a.Error.empty()) break;
+    }
+    return a;
+}
+
+void OnSignal(int) {
+    Engine::Application::Quit();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Args args = Parse(argc, argv);
+    if (args.Help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!args.Error.empty()) {
+        std::fprintf(stderr, "tidewold: %s\n%s", args.Error.c_str(), kUsage);
+        return 2;
+    }
+
+    bool headless = args.Headless || !Engine::SdlBackend::DisplayAvailable();
+    if (!args.Headless && headless) Engine::Log::Info("No display is available; running headless");
+
+    Engine::EngineOptions o;
+    o.Headless = headless;
+    o.FakeClock = false;
+    o.TimeZone = "";
+    o.Seed = static_cast<uint32_t>(std::random_device{}());
+    o.DataDir = args.DataDir;
+    o.AssetsDir = args.AssetsDir;
+    if (args.Width > 0) {
+        o.ScreenWidth = args.Width;
+        o.ScreenHeight = args.Height;
+    }
+    Engine::Init(o);
+    Engine::Settings::LoadFile(Engine::Application::PersistentDataPath() + "/settings.json");
+    for (auto& [k, v] : args.Settings) Engine::Settings::Set(k, v);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Content::RegisterAll();
+    Engine::SceneManager::LoadScene(0);
+
+    int rc = 0;
+    if (headless) {
+        rc = Engine::HeadlessBackend::Run(args.Frames, 1.f / 60.f);
+    } else {
+        Engine::SdlOptions so;
+        so.Frames = args.Frames;
+        if (args.Width > 0) {
+            so.WindowWidth = args.Width;
+            so.WindowHeight = args.Height;
+        }
+        rc = Engine::SdlBackend::Run(so);
+    }
+    Engine::Shutdown();
+    return rc;
+}

@@ -1,0 +1,5 @@
+#include "Support/EngineTest.h"
+
+TEST(Smoke, Builds) {
+    SUCCEED();
+}
