@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/MessageArg.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 
 #include <functional>

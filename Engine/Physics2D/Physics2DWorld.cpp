@@ -24,6 +24,20 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
 
 void Physics2DWorld::Remove(BoxCollider2D* c) {
     std::erase(m_Colliders, c);
+    // A collider going away ends its contacts at once, so the other side never holds a dead contact.
+    std::vector<Contact> ended;
+    for (auto it = m_Contacts.begin(); it != m_Contacts.end();) {
+        if (it->A.Get() == c || it->B.Get() == c) {
+            ended.push_back(*it);
+            it = m_Contacts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& k : ended) {
+        if (k.A && k.B) Notify(k.A.Get(), k.B.Get(), false);
+        if (k.B && k.A) Notify(k.B.Get(), k.A.Get(), false);
+    }
 }
 
 void Physics2DWorld::Notify(BoxCollider2D* self, BoxCollider2D* other, bool begin) {
@@ -57,9 +71,10 @@ void Physics2DWorld::StepContacts() {
             it = m_Contacts.erase(it);
         }
     }
+    // A side whose collider was disabled still hears the end (its active components do).
     for (auto& c : ended) {
-        if (live(c.A) && c.B) Notify(c.A.Get(), c.B.Get(), false);
-        if (live(c.B) && c.A) Notify(c.B.Get(), c.A.Get(), false);
+        if (c.A && c.B) Notify(c.A.Get(), c.B.Get(), false);
+        if (c.B && c.A) Notify(c.B.Get(), c.A.Get(), false);
     }
 
     // Begins: every pair with at least one trigger, in collider order.

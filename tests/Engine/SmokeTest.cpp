@@ -1,5 +1,0 @@
-#include "Support/EngineTest.h"
-
-TEST(Smoke, Builds) {
-    SUCCEED();
-}
