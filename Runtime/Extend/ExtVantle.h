@@ -1,0 +1,33 @@
+#pragma once
+#include "Runtime/Extend/ObjArg.h"
+
+namespace Kelvo {
+
+// Scene-object helpers: activation, parenting, sibling (draw) order and clean-up.
+class ExtVantle {
+public:
+    static void SetActive(ObjArg ui, bool visible);
+    // The object's own active flag, not the hierarchy's.
+    static bool IsActive(ObjArg ui);
+
+    // Puts child under parent. Without worldPositionStays the child's local x and y become 0 (z kept)
+    // and its local placement is kept; its local scale becomes 1 either way.
+    static void AddActor(ObjArg parent, ObjArg child, bool worldPositionStays);
+    static void AddActorAt(ObjArg parent, int index, ObjArg child, bool worldPositionStays);
+    // Nothing without a parent; an index below the sibling count is used (negative: 0), any other makes
+    // the object the last sibling.
+    static void SetZIndex(ObjArg x, int index);
+    static int GetZIndex(ObjArg x);
+    // Detaches every child, the last first; with cleanUp each is destroyed as well.
+    static void ClearChildren(ObjArg x, bool cleanUp);
+    static void Destroy(ObjArg ui);
+
+    // The object's component T, added when it has none.
+    template <typename T> static T* GetOrAddComponent(ObjArg obj) {
+        if (!obj) return nullptr;
+        if (T* t = obj.Obj->GetComponent<T>()) return t;
+        return obj.Obj->AddComponent<T>();
+    }
+};
+
+} // namespace Kelvo
