@@ -1,8 +1,7 @@
 #include "Runtime/Extend/ExtString.h"
 
 #include "Engine/Core/Log.h"
-
-#include <openssl/evp.h>
+#include "Engine/Storage/Md5.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,15 +111,7 @@ int ExtString::IsBigger(const std::string& a, const std::string& b, StringCompar
 }
 
 std::string ExtString::Md5(const std::string& src) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (EVP_Digest(src.data(), src.size(), digest, &len, EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("MD5 digest failed");
-    std::string out;
-    out.reserve(len * 2);
-    for (unsigned int i = 0; i < len; ++i)
-        out += fmt::format("{:02x}", digest[i]);
-    return out;
+    return Engine::Md5::Hex(src);
 }
 
 std::vector<uint8_t> ExtString::GetBytes(const std::string& text) {
