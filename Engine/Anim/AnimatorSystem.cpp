@@ -1,6 +1,7 @@
 #include "Engine/Anim/AnimatorSystem.h"
 
 #include "Engine/Anim/Animator.h"
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/Loop.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void AnimatorSystem::Step(float dt) {
     const size_t n = m_Animators.size();
     for (size_t i = 0; i < n; ++i) {
         Animator* a = m_Animators[i].Get();
-        if (a && a->IsActiveAndEnabled()) a->Advance(dt);
+        if (a && a->IsActiveAndEnabled()) Guard("animator step", [&] { a->Advance(dt); });
     }
     std::erase_if(m_Animators, [](const Ref<Animator>& r) {
         Animator* a = r.Get();

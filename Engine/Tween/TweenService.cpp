@@ -1,6 +1,7 @@
 #include "Engine/Tween/TweenService.h"
 
 #include "Engine/Anim/AnimatorSystem.h"
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/Loop.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ void TweenService::CompleteNow(TweenCore& t) {
     do {
         t.CompleteRequested = false;
         t.Running = true;
-        bool ok = t.GotoEnd();
+        bool ok = false;
+        Guard("tween completion", [&] { ok = t.GotoEnd(); });
         t.Running = false;
         if (!ok) break;
     } while (t.CompleteRequested && !t.Killed);
@@ -56,7 +58,10 @@ void TweenService::Step(float dt, float udt) {
         TweenCore& t = *m_Active[i];
         if (t.Killed || t.Nested) continue;
         t.Running = true;
-        bool ok = t.Goto(t.Elapsed() + (t.Unscaled ? udt : dt));
+        bool ok = false;
+        const double to = t.Elapsed() + (t.Unscaled ? udt : dt);
+        // A target that throws loses its tween; the other tweens run on.
+        Guard("tween step", [&] { ok = t.Goto(to); });
         t.Running = false;
         if (!ok) {
             t.Killed = true; // a target is gone: dropped without a word
