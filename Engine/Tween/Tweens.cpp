@@ -69,12 +69,20 @@ Tween TransformTween(Transform* t, float duration, Vector3 end, Vector3 (*get)(T
         });
 }
 
-Tween TransformAxis(Transform* t, float duration, float end, float (*get)(Transform&), void (*set)(Transform&, float)) {
+// One coordinate (0: x, 1: y) of the world or local position; the others are left as they are.
+Tween PositionAxis(Transform* t, float duration, float end, int axis, bool local) {
     Ref<Transform> ref(t);
+    auto read = [local](Transform& x) { return local ? x.LocalPosition() : x.Position(); };
     return Make<float>(
-        t, duration, end, [ref, get] { return ref ? get(*ref) : 0.f; },
-        [ref, set](const float& v) {
-            if (ref) set(*ref, v);
+        t, duration, end, [ref, read, axis] { return ref ? (axis == 0 ? read(*ref).x : read(*ref).y) : 0.f; },
+        [ref, read, axis, local](const float& v) {
+            if (!ref) return;
+            Vector3 p = read(*ref);
+            (axis == 0 ? p.x : p.y) = v;
+            if (local)
+                ref->SetLocalPosition(p);
+            else
+                ref->SetPosition(p);
         });
 }
 
@@ -103,21 +111,11 @@ Tween Tweens::Move(Transform* t, Vector3 to, float d) {
 }
 
 Tween Tweens::MoveX(Transform* t, float to, float d) {
-    return TransformAxis(t, d, to, [](Transform& x) { return x.Position().x; },
-                         [](Transform& x, float v) {
-                             Vector3 p = x.Position();
-                             p.x = v;
-                             x.SetPosition(p);
-                         });
+    return PositionAxis(t, d, to, 0, false);
 }
 
 Tween Tweens::MoveY(Transform* t, float to, float d) {
-    return TransformAxis(t, d, to, [](Transform& x) { return x.Position().y; },
-                         [](Transform& x, float v) {
-                             Vector3 p = x.Position();
-                             p.y = v;
-                             x.SetPosition(p);
-                         });
+    return PositionAxis(t, d, to, 1, false);
 }
 
 Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) {
@@ -126,21 +124,11 @@ Tween Tweens::LocalMove(Transform* t, Vector3 to, float d) {
 }
 
 Tween Tweens::LocalMoveX(Transform* t, float to, float d) {
-    return TransformAxis(t, d, to, [](Transform& x) { return x.LocalPosition().x; },
-                         [](Transform& x, float v) {
-                             Vector3 p = x.LocalPosition();
-                             p.x = v;
-                             x.SetLocalPosition(p);
-                         });
+    return PositionAxis(t, d, to, 0, true);
 }
 
 Tween Tweens::LocalMoveY(Transform* t, float to, float d) {
-    return TransformAxis(t, d, to, [](Transform& x) { return x.LocalPosition().y; },
-                         [](Transform& x, float v) {
-                             Vector3 p = x.LocalPosition();
-                             p.y = v;
-                             x.SetLocalPosition(p);
-                         });
+    return PositionAxis(t, d, to, 1, true);
 }
 
 Tween Tweens::Scale(Transform* t, Vector3 to, float d) {
