@@ -84,14 +84,14 @@ std::optional<float> OggLength(const std::string& bytes) {
 }
 
 std::optional<float> WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec info;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return std::nullopt;
+    if (!SDL_LoadWAV(file.c_str(), &info, &buf, &len)) return std::nullopt;
     SDL_FreeWAV(buf);
-    const int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (spec.freq <= 0 || frame <= 0) return std::nullopt;
-    return static_cast<float>(len) / static_cast<float>(frame) / static_cast<float>(spec.freq);
+    const int frame = SDL_AUDIO_BITSIZE(info.format) / 8 * info.channels;
+    if (info.freq <= 0 || frame <= 0) return std::nullopt;
+    return static_cast<float>(len) / static_cast<float>(frame) / static_cast<float>(info.freq);
 }
 
 } // namespace
