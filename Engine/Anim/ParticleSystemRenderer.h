@@ -1,0 +1,15 @@
+#pragma once
+#include "Engine/Render/Renderer.h"
+
+#include <string>
+
+namespace Engine {
+
+// Draws the particles of the ParticleSystem on its object with a sprite (by name; procedural when it has
+// no picture) at the renderer's sorting layer and order. Drawing itself joins the sprite renderer's pass.
+class ParticleSystemRenderer : public Renderer {
+public:
+    std::string Sprite = "particle";
+};
+
+} // namespace Engine
