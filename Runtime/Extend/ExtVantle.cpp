@@ -1,5 +1,6 @@
 #include "Runtime/Extend/ExtVantle.h"
 
+#include "Engine/Tween/Tweens.h"
 #include "Runtime/Mono/GameApp.h"
 
 namespace Kelvo {
@@ -47,6 +48,16 @@ void ExtVantle::ClearChildren(ObjArg x, bool cleanUp) {
         (*it)->SetParent(nullptr, true);
         if (cleanUp) GameApp::Destroy(*it);
     }
+}
+
+void ExtVantle::Clear(Engine::Object* x, bool cleanUp) {
+    if (!x) return;
+    Engine::Tweens::Kill(x, false);
+    Engine::Tweens::KillById(Engine::TweenId(x), false);
+    if (auto* o = dynamic_cast<Engine::SceneObject*>(x))
+        ClearChildren(o, cleanUp);
+    else if (auto* c = dynamic_cast<Engine::Component*>(x))
+        ClearChildren(c, cleanUp);
 }
 
 void ExtVantle::Destroy(ObjArg ui) {

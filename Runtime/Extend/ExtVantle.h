@@ -20,6 +20,8 @@ public:
     static int GetZIndex(ObjArg x);
     // Detaches every child, the last first; with cleanUp each is destroyed as well.
     static void ClearChildren(ObjArg x, bool cleanUp);
+    // Kills the tweens whose target or id is x (not completing them), then ClearChildren.
+    static void Clear(Engine::Object* x, bool cleanUp);
     static void Destroy(ObjArg ui);
 
     // The object's component T, added when it has none.

@@ -1,6 +1,7 @@
 #include "Runtime/Mono/GameApp.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Tween/Tweens.h"
 
 namespace Kelvo {
 
@@ -9,7 +10,9 @@ void GameApp::Awake() {
     GameAppBase::Awake();
 }
 
-void GameApp::Start() {}
+void GameApp::Start() {
+    Engine::Tweens::SetCapacity(1000, 500);
+}
 
 void GameApp::Destroy(Engine::SceneObject* obj) {
     if (!obj) return;

@@ -1,15 +1,17 @@
 #include "Runtime/View/UIDialog.h"
 
+#include "Engine/Anim/Animator.h"
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/SceneObject.h"
 #include "Runtime/View/Activity.h"
 
 namespace Kelvo {
 
-UIDialog::UIDialog() {}
+UIDialog::UIDialog() : AnimExit(Engine::Animator::StringToHash("AnimExit")) {}
 
 void UIDialog::OnCreate(Activity* context) {
     m_Context = context;
+    animator = GetObject()->GetComponent<Engine::Animator>();
     AttachTo(context);
 }
 
@@ -33,7 +35,10 @@ void UIDialog::Show() {
 
 void UIDialog::Dismiss() {
     m_IsShowing = false;
-    OnAnimExit(1);
+    if (Engine::Animator* a = animator.Get())
+        a->SetTrigger(AnimExit);
+    else
+        OnAnimExit(1); // nothing to play: close at once rather than never
 }
 
 bool UIDialog::OnBackPressed() {
@@ -69,6 +74,13 @@ bool UIDialog::OnMessage(std::string_view method, const Engine::MessageArg& arg)
     return false;
 }
 
-void UIDialog::RestartEnter() {}
+void UIDialog::RestartEnter() {
+    Engine::Animator* a = animator.Get();
+    if (!a || !a->Controller()) return;
+    // A trigger not yet taken would still start the exit.
+    a->ResetTrigger(AnimExit);
+    int state = a->Controller()->DefaultState();
+    if (state >= 0) a->Play(a->Controller()->States()[static_cast<size_t>(state)].Hash);
+}
 
 } // namespace Kelvo

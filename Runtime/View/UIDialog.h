@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace Engine {
+class Animator;
+}
+
 namespace Kelvo {
 
 class Activity;
@@ -23,6 +27,8 @@ public:
 
     // A tap on the dimmed background dismisses the dialog.
     bool canceledOnOutside = false;
+    // The dialog's animator, taken from its root object in OnCreate.
+    Engine::Ref<Engine::Animator> animator;
     // Animator parameter hash of the trigger "AnimExit".
     int AnimExit = 0;
     // Runs when the exit animation completes.
