@@ -1,0 +1,25 @@
+#include "Design/DataXls/DGoodsItem.h"
+
+namespace Tidewold {
+
+std::string DGoodsTypeName(DGoodsType type) {
+    switch (type) {
+    case DGoodsType::NPC: return "NPC";
+    case DGoodsType::HOME: return "HOME";
+    case DGoodsType::MARK: return "MARK";
+    case DGoodsType::PRODUCT: return "PRODUCT";
+    case DGoodsType::EQ: return "EQ";
+    case DGoodsType::GA: return "GA";
+    case DGoodsType::BOX: return "BOX";
+    case DGoodsType::RE: return "RE";
+    case DGoodsType::EP: return "EP";
+    case DGoodsType::EPHOME: return "EPHOME";
+    case DGoodsType::FIXGA: return "FIXGA";
+    case DGoodsType::FARMER: return "FARMER";
+    case DGoodsType::EX: return "EX";
+    case DGoodsType::None: break;
+    }
+    return std::to_string(static_cast<int>(type));
+}
+
+} // namespace Tidewold
