@@ -1,5 +1,7 @@
 #include "Design/DataXls/DGoodsItem.h"
 
+#include <charconv>
+
 namespace Tidewold {
 
 std::string DGoodsTypeName(DGoodsType type) {
@@ -20,6 +22,19 @@ std::string DGoodsTypeName(DGoodsType type) {
     case DGoodsType::None: break;
     }
     return std::to_string(static_cast<int>(type));
+}
+
+bool DGoodsTypeFromName(const std::string& text, DGoodsType& out) {
+    for (int v = 1; v <= 13; ++v)
+        if (text == DGoodsTypeName(static_cast<DGoodsType>(v))) {
+            out = static_cast<DGoodsType>(v);
+            return true;
+        }
+    int v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size()) return false;
+    out = static_cast<DGoodsType>(v);
+    return true;
 }
 
 } // namespace Tidewold

@@ -24,8 +24,11 @@ enum class DGoodsType : int {
     EX = 13,
 };
 
-// The type's name as the collection book's title keys use it ("HOME"); the number for a value without one.
+// The type's name as the collection book's title keys and saved maps use it ("HOME"); the number as
+// text for a value without a name.
 std::string DGoodsTypeName(DGoodsType type);
+// Reads either form back (a name, or a number in decimal); false for anything else.
+bool DGoodsTypeFromName(const std::string& text, DGoodsType& out);
 
 // What using the goods does.
 enum class DGoodsAction : int { None = 0, OnlyMerge = 1, OnlyReward = 2, MergeReward = 3, Other = 4 };

@@ -117,8 +117,7 @@ private:
 
 template <typename T> void Read(In& in, const Json& j, std::vector<T>& out);
 template <typename A, typename B> void Read(In& in, const Json& j, TupleV2<A, B>& out);
-template <typename V> void Read(In& in, const Json& j, Engine::OrderedMap<std::string, V>& out);
-template <typename V> void Read(In& in, const Json& j, Engine::OrderedMap<int, V>& out);
+template <typename K, typename V> void Read(In& in, const Json& j, Engine::OrderedMap<K, V>& out);
 
 void Read(In& in, const Json& j, Engine::Vector2Int& v) { Fields(in, j)("x", v.x)("y", v.y); }
 void Read(In& in, const Json& j, Engine::Vector2& v) { Fields(in, j)("x", v.x)("y", v.y); }
@@ -284,21 +283,8 @@ template <typename A, typename B> void Read(In& in, const Json& j, TupleV2<A, B>
     Fields(in, j)("Item1", out.Item1)("Item2", out.Item2);
 }
 
-template <typename V> void Read(In& in, const Json& j, Engine::OrderedMap<std::string, V>& out) {
-    out.Clear();
-    if (!j.is_object()) {
-        in.Issue(std::string("expected an object, found ") + KindOf(j));
-        return;
-    }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        in.Push(it.key());
-        Read(in, it.value(), out[it.key()]);
-        in.Pop();
-    }
-}
-
 // Dictionaries keyed by a number are written with the number as text.
-template <typename V> void Read(In& in, const Json& j, Engine::OrderedMap<int, V>& out) {
+template <typename K, typename V> void Read(In& in, const Json& j, Engine::OrderedMap<K, V>& out) {
     out.Clear();
     if (!j.is_object()) {
         in.Issue(std::string("expected an object, found ") + KindOf(j));
@@ -307,12 +293,16 @@ template <typename V> void Read(In& in, const Json& j, Engine::OrderedMap<int, V
     for (auto it = j.begin(); it != j.end(); ++it) {
         in.Push(it.key());
         const std::string& key = it.key();
-        int k = 0;
-        auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), k);
-        if (ec != std::errc() || ptr != key.data() + key.size())
-            in.Issue("the key is no number");
-        else
-            Read(in, it.value(), out[k]);
+        if constexpr (std::is_same_v<K, int>) {
+            int k = 0;
+            auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), k);
+            if (ec != std::errc() || ptr != key.data() + key.size())
+                in.Issue("the key is no number");
+            else
+                Read(in, it.value(), out[k]);
+        } else {
+            Read(in, it.value(), out[key]);
+        }
         in.Pop();
     }
 }

@@ -123,6 +123,23 @@ TEST_F(XlsGoodsTest, MinesAndBuildingsByGrade) {
     EXPECT_FALSE(goods.IsNeedBuild(highMark));
 }
 
+TEST(DGoodsTypeNames, ValuesWithoutANameTravelAsNumbers) {
+    EXPECT_EQ(DGoodsTypeName(DGoodsType::EPHOME), "EPHOME");
+    EXPECT_EQ(DGoodsTypeName(static_cast<DGoodsType>(42)), "42");
+    struct {
+        const char* text;
+        bool ok;
+        int value;
+    } cases[] = {{"EPHOME", true, 10}, {"42", true, 42}, {"0", true, 0}, {"Home", false, 0}, {"", false, 0}, {"4x", false, 0}};
+    for (auto c : cases) {
+        DGoodsType t = DGoodsType::None;
+        EXPECT_EQ(DGoodsTypeFromName(c.text, t), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(static_cast<int>(t), c.value) << c.text;
+        }
+    }
+}
+
 TEST_F(XlsGoodsTest, ACopyMustBeIndexedAgain) {
     auto original = std::make_unique<XlsGoods>(goods);
     XlsGoods copy = *original;
