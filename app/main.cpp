@@ -1,5 +1,6 @@
 // The desktop game: a window, or headless where no display is available.
 #include "Content/ContentRegistry.h"
+#include "Design/Utility/DesignValidator.h"
 #include "Engine/Backend/HeadlessBackend.h"
 #include "Engine/Backend/SdlBackend.h"
 #include "Engine/Core/Application.h"
@@ -25,6 +26,7 @@ struct Args {
     int Width = 0, Height = 0;
     std::vector<std::pair<std::string, std::string>> Settings;
     bool Help = false;
+    bool ValidateDesign = false;
     std::string Error;
 };
 
@@ -35,6 +37,7 @@ const char* kUsage = R"(Usage: tidewold [options]
   --assets DIR          the assets folder (default: the source tree's assets)
   --size WxH            screen size in pixels (headless) or window size
   --set KEY=VALUE       override a setting
+  --validate-design     check the design tables, print every problem and exit (1 when there is one)
   --help                this text
 )";
 
@@ -68,6 +71,8 @@ Args Parse(int argc, char** argv) {
                 a.Error = "--set takes KEY=VALUE";
             else
                 a.Settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        } else if (s == "--validate-design") {
+            a.ValidateDesign = true;
         } else if (s == "--help" || s == "-h") {
             a.Help = true;
         } else {
@@ -112,6 +117,16 @@ int main(int argc, char** argv) {
     Engine::Init(o);
     Engine::Settings::LoadFile(Engine::Application::PersistentDataPath() + "/settings.json");
     for (auto& [k, v] : args.Settings) Engine::Settings::Set(k, v);
+
+    // A broken design is reported here, table by table, rather than failing somewhere in play.
+    auto issues = Tidewold::DesignValidator::ValidateAssets();
+    for (const auto& issue : issues) std::fprintf(stderr, "design: %s\n", issue.ToString().c_str());
+    if (args.ValidateDesign || !issues.empty()) {
+        if (issues.empty()) std::printf("The design tables are valid.\n");
+        else std::fprintf(stderr, "tidewold: %zu problem(s) in the design tables\n", issues.size());
+        Engine::Shutdown();
+        return issues.empty() ? 0 : 1;
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

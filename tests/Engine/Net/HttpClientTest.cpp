@@ -43,6 +43,8 @@ public:
         });
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
+        // A stop that comes before the listen loop has started would be lost and hang the join.
+        while (!m_Server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackServer() { Stop(); }
 
