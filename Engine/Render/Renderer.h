@@ -7,9 +7,14 @@
 
 namespace Engine {
 
+class RenderQueue;
+
 // Base of everything drawn in the world: a sorting layer and an order in layer (16-bit).
+// Subclasses hand their quads to the queue in Draw; the scene renderer calls it in sorted order.
 class Renderer : public Behaviour {
 public:
+    virtual void Draw(RenderQueue& queue) { (void)queue; }
+
     int SortingLayerID() const { return m_SortingLayer; }
     std::string SortingLayerName() const;
     void SetSortingLayerName(const std::string& name);
