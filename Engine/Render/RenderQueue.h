@@ -16,6 +16,7 @@ class Texture;
 
 // One frame of drawing into an SDL renderer. Things hand it quads in world space; it maps them to
 // pixels through the current view and sends runs of quads that share a texture as one draw call.
+// SDL's software renderer fills triangles slowly, so there upright quads go out as copies instead.
 class RenderQueue {
 public:
     RenderQueue(RenderContext& context, int width, int height);
@@ -35,18 +36,26 @@ public:
 
     // Sends what is pending.
     void Flush();
+    // Calls into SDL that draw; runs of quads that share a texture (a GPU renderer's draw calls).
     int DrawCalls() const { return m_DrawCalls; }
+    int Batches() const { return m_Batches; }
     int Quads() const { return m_Quads; }
 
 private:
+    bool CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4], Vector2 uvMin, Vector2 uvMax, SDL_Color c);
+
     RenderContext& m_Context;
+    bool m_Software = false;
     float m_Width, m_Height;
     Affine m_View;
     Texture* m_Texture = nullptr;
     bool m_Grey = false;
     std::vector<SDL_Vertex>& m_Vertices;
     std::vector<int>& m_Indices;
+    Texture* m_RunTexture = nullptr;
+    bool m_RunGrey = false;
     int m_DrawCalls = 0;
+    int m_Batches = 0;
     int m_Quads = 0;
 };
 

@@ -197,6 +197,7 @@ struct RenderState : Service {
         }
         q.Flush();
         stats.DrawCalls = q.DrawCalls();
+        stats.Batches = q.Batches();
         stats.Quads = q.Quads();
         Last = stats;
         return stats;

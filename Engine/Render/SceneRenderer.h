@@ -15,7 +15,8 @@ namespace Engine {
 class SceneRenderer {
 public:
     struct FrameStats {
-        int DrawCalls = 0;
+        int DrawCalls = 0; // calls into SDL that draw
+        int Batches = 0;   // runs of quads sharing a texture
         int Quads = 0;
     };
 
