@@ -131,6 +131,9 @@ void Text::Draw(RenderQueue& queue, float alpha) {
     int size = std::clamp(m_Settings.FontSize, 1, FontLibrary::MaxSize);
     int renderSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, FontLibrary::MaxSize);
     float k = static_cast<float>(renderSize) / static_cast<float>(size);
+    // Glyphs new at this size go into the atlas before any is drawn, so the page is uploaded once.
+    FontLibrary& fonts = GetService<FontLibrary>();
+    for (const auto& g : m_Layout.Glyphs) fonts.GlyphBitmap(g.Face, renderSize, g.Code);
     Color base = DrawColor(alpha);
     if (auto* o = GetComponent<Outline>(); o && o->IsEnabled()) {
         Color oc = o->EffectColor;
