@@ -12,6 +12,15 @@ namespace {
 std::atomic<uint64_t> g_NextTextureId{1};
 }
 
+std::shared_ptr<Texture> Texture::Wrap(SDL_Surface* s) {
+    std::shared_ptr<Texture> t(new Texture());
+    t->m_Surface = s;
+    t->m_Width = s->w;
+    t->m_Height = s->h;
+    t->m_Id = g_NextTextureId++;
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::Create(int width, int height) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
@@ -19,12 +28,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
         return nullptr;
     }
     SDL_FillRect(s, nullptr, 0);
-    std::shared_ptr<Texture> t(new Texture());
-    t->m_Surface = s;
-    t->m_Width = s->w;
-    t->m_Height = s->h;
-    t->m_Id = g_NextTextureId++;
-    return t;
+    return Wrap(s);
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
@@ -34,12 +38,7 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
         Log::Error("Texture: could not convert a surface: {}", SDL_GetError());
         return nullptr;
     }
-    std::shared_ptr<Texture> t(new Texture());
-    t->m_Surface = s;
-    t->m_Width = s->w;
-    t->m_Height = s->h;
-    t->m_Id = g_NextTextureId++;
-    return t;
+    return Wrap(s);
 }
 
 Texture::~Texture() {

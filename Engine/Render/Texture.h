@@ -32,6 +32,7 @@ public:
 
 private:
     Texture() = default;
+    static std::shared_ptr<Texture> Wrap(SDL_Surface* owned);
 
     SDL_Surface* m_Surface = nullptr;
     SDL_Surface* m_Grey = nullptr;

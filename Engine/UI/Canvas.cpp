@@ -4,7 +4,6 @@
 #include "Engine/Core/Loop.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/SortingLayer.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/Graphic.h"
@@ -39,14 +38,6 @@ void CollectFrom(SceneObject* o, const Canvas* self, std::vector<Canvas::Entry>&
     for (int i = 0, n = o->ChildCount(); i < n; ++i) CollectFrom(o->Child(i), self, out, nested, alpha, blocks);
 }
 } // namespace
-
-std::string Canvas::SortingLayerName() const {
-    return SortingLayer::IDToName(m_SortingLayer);
-}
-
-void Canvas::SetSortingLayerName(const std::string& name) {
-    m_SortingLayer = SortingLayer::NameToID(name);
-}
 
 RectTransform* Canvas::GetRectTransform() const {
     return GetObject() ? GetObject()->GetTransformAs<RectTransform>() : nullptr;

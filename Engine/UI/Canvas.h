@@ -3,10 +3,8 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/Vector3.h"
+#include "Engine/Render/Sortable.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <string>
 #include <vector>
 
 namespace Engine {
@@ -25,19 +23,12 @@ enum class CanvasRenderMode {
 // screen divided by the scale factor of a CanvasScaler on the same object, and drawn above the world
 // in the order of their sorting layer and order. A canvas under another canvas draws with its parent
 // unless OverrideSorting gives it its own layer and order.
-class Canvas : public Behaviour {
+class Canvas : public Behaviour, public Sortable {
 public:
     CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> WorldCamera;
     float PlaneDistance = 100.f;
     bool OverrideSorting = false;
-
-    int SortingLayerID() const { return m_SortingLayer; }
-    std::string SortingLayerName() const;
-    void SetSortingLayerName(const std::string& name);
-    void SetSortingLayerID(int id) { m_SortingLayer = id; }
-    int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = static_cast<int16_t>(std::clamp(order, -32768, 32767)); }
 
     RectTransform* GetRectTransform() const;
     // The outermost canvas above (or this one).
@@ -84,8 +75,6 @@ protected:
     void OnDisable() override;
 
 private:
-    int m_SortingLayer = 0;
-    int16_t m_SortingOrder = 0;
     float m_ScaleFactor = 1.f;
 };
 

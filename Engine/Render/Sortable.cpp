@@ -1,14 +1,14 @@
-#include "Engine/Render/SortingGroup.h"
+#include "Engine/Render/Sortable.h"
 
 #include "Engine/Render/SortingLayer.h"
 
 namespace Engine {
 
-std::string SortingGroup::SortingLayerName() const {
+std::string Sortable::SortingLayerName() const {
     return SortingLayer::IDToName(m_SortingLayer);
 }
 
-void SortingGroup::SetSortingLayerName(const std::string& name) {
+void Sortable::SetSortingLayerName(const std::string& name) {
     m_SortingLayer = SortingLayer::NameToID(name);
 }
 
