@@ -9,6 +9,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -33,9 +34,11 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [k, f] : m_Fonts)
-        if (f) TTF_CloseFont(f);
-    m_Fonts.clear();
+    for (TTF_Font*& f : m_Fonts)
+        if (f) {
+            TTF_CloseFont(f);
+            f = nullptr;
+        }
     if (m_Started) TTF_Quit();
 }
 
@@ -43,16 +46,31 @@ TTF_Font* FontLibrary::Open(int face, int size) {
     if (!m_Started) return nullptr;
     face = std::clamp(face, 0, FaceCount - 1);
     size = std::clamp(size, 1, MaxSize);
-    uint64_t key = Key(face, size, 0);
-    auto it = m_Fonts.find(key);
-    if (it != m_Fonts.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(kPaths[face], size, 0);
-    if (!f && !m_Reported[face]) {
-        m_Reported[face] = true;
-        Log::Error("Fonts: could not open {}: {}", kPaths[face], TTF_GetError());
+    // One open font per face, switched between sizes: every size has its own metrics and glyph caches
+    // here, so the switches happen only when something new is measured or drawn.
+    if (!m_Fonts[face] && !m_Reported[face]) {
+        m_Fonts[face] = TTF_OpenFontIndex(kPaths[face], size, 0);
+        m_Sizes[face] = size;
+        if (!m_Fonts[face]) {
+            m_Reported[face] = true;
+            Log::Error("Fonts: could not open {}: {}", kPaths[face], TTF_GetError());
+        }
     }
-    m_Fonts[key] = f;
+    TTF_Font* f = m_Fonts[face];
+    if (f && m_Sizes[face] != size) {
+        TTF_SetFontSize(f, size);
+        m_Sizes[face] = size;
+    }
     return f;
+}
+
+int FontLibrary::DrawSize(float pixels) {
+    // Sizes above 24 px come in steps of an eighth, so that zooming does not make glyphs for
+    // every size on the way.
+    float px = std::clamp(pixels, 1.f, static_cast<float>(MaxSize));
+    if (px <= 24.f) return static_cast<int>(std::lround(px));
+    float steps = std::round(std::log(px / 24.f) / std::log(1.125f));
+    return std::clamp(static_cast<int>(std::lround(24.f * std::pow(1.125f, steps))), 1, MaxSize);
 }
 
 FontLibrary::FaceMetrics FontLibrary::Metrics(int face, int size) {

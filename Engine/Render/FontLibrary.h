@@ -57,6 +57,8 @@ public:
     SDL_Surface* RenderLine(const std::string& utf8, int face, int size);
 
     static constexpr int MaxSize = 256;
+    // The size glyphs are drawn at for text that shows `pixels` tall on screen.
+    static int DrawSize(float pixels);
 
 private:
     TTF_Font* Open(int face, int size);
@@ -66,7 +68,8 @@ private:
 
     bool m_Started = false;
     bool m_Reported[FaceCount] = {};
-    std::unordered_map<uint64_t, TTF_Font*> m_Fonts;
+    TTF_Font* m_Fonts[FaceCount] = {};
+    int m_Sizes[FaceCount] = {};
     std::unordered_map<uint64_t, GlyphMetrics> m_Metrics;
     std::unordered_map<uint64_t, GlyphImage> m_Images;
 };

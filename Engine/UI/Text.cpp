@@ -129,7 +129,7 @@ void Text::Draw(RenderQueue& queue, float alpha) {
     // Glyphs are drawn at the size they take on screen, so that they stay sharp on any canvas scale.
     float scale = std::sqrt(std::fabs(px.a * px.d - px.b * px.c));
     int size = std::clamp(m_Settings.FontSize, 1, FontLibrary::MaxSize);
-    int renderSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * scale)), 1, FontLibrary::MaxSize);
+    int renderSize = FontLibrary::DrawSize(static_cast<float>(size) * scale);
     float k = static_cast<float>(renderSize) / static_cast<float>(size);
     // Glyphs new at this size go into the atlas before any is drawn, so the page is uploaded once.
     FontLibrary& fonts = GetService<FontLibrary>();
