@@ -26,7 +26,9 @@ constexpr int kW = 720, kH = 1280;
 
 SDL_Surface* Picture(int i) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<uint8_t>(50 * i), 120, static_cast<uint8_t>(250 - 40 * i), 255));
+    SDL_FillRect(
+        s, nullptr,
+        SDL_MapRGBA(s->format, static_cast<uint8_t>(50 * i), 120, static_cast<uint8_t>(250 - 40 * i), 255));
     return s;
 }
 
@@ -42,7 +44,8 @@ std::vector<Placement> Placements() {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
     };
-    for (int i = 0; i < kSprites; ++i) out.push_back({next() * 7.2f - 3.6f, next() * 12.8f - 6.4f, i % kTextures});
+    for (int i = 0; i < kSprites; ++i)
+        out.push_back({next() * 7.2f - 3.6f, next() * 12.8f - 6.4f, i % kTextures});
     return out;
 }
 
@@ -60,7 +63,8 @@ void BuildScene(bool atlas) {
             auto region = Engine::GetService<Engine::TextureAtlas>().Add(s);
             sprites.push_back(Engine::Sprite::Create("p", region.Tex, region.Pixels));
         } else {
-            sprites.push_back(Engine::Sprite::Create("p", Engine::Texture::FromSurface(s), Engine::Rect(0, 0, 64, 64)));
+            sprites.push_back(
+                Engine::Sprite::Create("p", Engine::Texture::FromSurface(s), Engine::Rect(0, 0, 64, 64)));
         }
         SDL_FreeSurface(s);
     }
@@ -132,7 +136,8 @@ void BM_SdlCopyBaseline(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["draw_calls"] = kSprites;
-    for (auto* t : textures) SDL_DestroyTexture(t);
+    for (auto* t : textures)
+        SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
 }

@@ -124,7 +124,8 @@ const FontLibrary::GlyphImage* FontLibrary::GlyphBitmap(int face, int size, char
             img.Tex = region.Tex;
             img.Pixels = region.Pixels;
             int minx, maxx, miny, maxy, advance;
-            if (TTF_GlyphMetrics32(f, code, &minx, &maxx, &miny, &maxy, &advance) == 0) img.OffsetX = std::min(0, minx);
+            if (TTF_GlyphMetrics32(f, code, &minx, &maxx, &miny, &maxy, &advance) == 0)
+                img.OffsetX = std::min(0, minx);
             img.Top = TTF_FontAscent(f);
             SDL_FreeSurface(s);
         }

@@ -11,9 +11,11 @@ int64_t HierarchyOrder::Key(const SceneObject* object) {
     if (!object) return 0;
     int path[64];
     int depth = 0;
-    for (const SceneObject* o = object; o && depth < 64; o = o->Parent()) path[depth++] = o->GetSiblingIndex();
+    for (const SceneObject* o = object; o && depth < 64; o = o->Parent())
+        path[depth++] = o->GetSiblingIndex();
     const SceneObject* root = object;
-    while (root->Parent()) root = root->Parent();
+    while (root->Parent())
+        root = root->Parent();
     uint64_t key = root->GetScene() == Loop::Get().PersistentScene() ? 0 : 1;
     for (int level = 0; level < 7; ++level) {
         int i = depth - 1 - level;

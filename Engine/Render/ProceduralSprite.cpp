@@ -33,12 +33,18 @@ Color FromHsv(float h, float s, float v) {
     float hp = std::fmod(h / 60.f, 6.f);
     float x = c * (1 - std::fabs(std::fmod(hp, 2.f) - 1));
     float r = 0, g = 0, b = 0;
-    if (hp < 1) r = c, g = x;
-    else if (hp < 2) r = x, g = c;
-    else if (hp < 3) g = c, b = x;
-    else if (hp < 4) g = x, b = c;
-    else if (hp < 5) r = x, b = c;
-    else r = c, b = x;
+    if (hp < 1)
+        r = c, g = x;
+    else if (hp < 2)
+        r = x, g = c;
+    else if (hp < 3)
+        g = c, b = x;
+    else if (hp < 4)
+        g = x, b = c;
+    else if (hp < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     float m = v - c;
     return {r + m, g + m, b + m, 1};
 }
@@ -47,15 +53,19 @@ Color FromHsv(float h, float s, float v) {
 float Distance(ProceduralSprite::Shape shape, float x, float y, float r) {
     float ax = std::fabs(x), ay = std::fabs(y);
     switch (shape) {
-    case ProceduralSprite::Shape::Circle: return std::sqrt(x * x + y * y) - r;
+    case ProceduralSprite::Shape::Circle:
+        return std::sqrt(x * x + y * y) - r;
     case ProceduralSprite::Shape::RoundedSquare: {
         float k = r * 0.28f, e = r * 0.86f - k;
         float qx = std::max(ax - e, 0.f), qy = std::max(ay - e, 0.f);
         return std::sqrt(qx * qx + qy * qy) + std::min(std::max(ax - e, ay - e), 0.f) - k;
     }
-    case ProceduralSprite::Shape::Diamond: return (ax + ay - r) * 0.7071f;
-    case ProceduralSprite::Shape::Hexagon: return std::max(ax * 0.866f + ay * 0.5f, ay) - r * 0.9f;
-    case ProceduralSprite::Shape::Octagon: return std::max(std::max(ax, ay), (ax + ay) * 0.7071f) - r * 0.88f;
+    case ProceduralSprite::Shape::Diamond:
+        return (ax + ay - r) * 0.7071f;
+    case ProceduralSprite::Shape::Hexagon:
+        return std::max(ax * 0.866f + ay * 0.5f, ay) - r * 0.9f;
+    case ProceduralSprite::Shape::Octagon:
+        return std::max(std::max(ax, ay), (ax + ay) * 0.7071f) - r * 0.88f;
     case ProceduralSprite::Shape::Capsule: {
         float qy = std::max(ay - r * 0.3f, 0.f);
         return std::sqrt(ax * ax + qy * qy) - r * 0.66f;
@@ -69,15 +79,18 @@ float Distance(ProceduralSprite::Shape shape, float x, float y, float r) {
 std::string ProceduralSprite::ChainOf(const std::string& name) {
     std::string base = BaseName(name);
     size_t end = base.size();
-    while (end > 0 && std::isdigit(static_cast<unsigned char>(base[end - 1]))) --end;
-    while (end > 0 && (base[end - 1] == '_' || base[end - 1] == '-')) --end;
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(base[end - 1])))
+        --end;
+    while (end > 0 && (base[end - 1] == '_' || base[end - 1] == '-'))
+        --end;
     return end == 0 ? base : base.substr(0, end);
 }
 
 std::string ProceduralSprite::LabelOf(const std::string& name) {
     std::string base = BaseName(name);
     size_t end = base.size(), start = end;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(base[start - 1]))) --start;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(base[start - 1])))
+        --start;
     if (start < end) return base.substr(start, std::min<size_t>(end - start, 3));
     std::string label;
     for (unsigned char c : base) {

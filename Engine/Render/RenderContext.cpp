@@ -19,7 +19,8 @@ RenderContext::RenderContext(SDL_Renderer* renderer, bool ownsTextures)
 
 RenderContext::~RenderContext() {
     for (auto& [id, e] : m_Entries)
-        for (SDL_Texture* t : e.Tex) Destroy(t);
+        for (SDL_Texture* t : e.Tex)
+            Destroy(t);
 }
 
 bool RenderContext::Matches(SDL_Renderer* renderer) const {
@@ -38,10 +39,11 @@ SDL_Texture* RenderContext::Get(Texture& texture, bool grey) {
     if (!pixels) return nullptr;
     if (e.Owner.expired()) e.Owner = texture.weak_from_this();
     if (!e.Tex[k]) {
-        e.Tex[k] = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                     texture.Height());
+        e.Tex[k] = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     texture.Width(), texture.Height());
         if (!e.Tex[k]) {
-            Log::Error("Render: could not make a {}x{} texture: {}", texture.Width(), texture.Height(), SDL_GetError());
+            Log::Error("Render: could not make a {}x{} texture: {}", texture.Width(), texture.Height(),
+                       SDL_GetError());
             return nullptr;
         }
         SDL_SetTextureBlendMode(e.Tex[k], SDL_BLENDMODE_BLEND);
@@ -63,7 +65,8 @@ void RenderContext::Sweep() {
     m_SweepCountdown = 120;
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (it->second.Owner.expired()) {
-            for (SDL_Texture* t : it->second.Tex) Destroy(t);
+            for (SDL_Texture* t : it->second.Tex)
+                Destroy(t);
             it = m_Entries.erase(it);
         } else {
             ++it;

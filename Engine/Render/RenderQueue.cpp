@@ -32,8 +32,8 @@ void RenderQueue::AddQuad(Texture& texture, Material material, const Affine& loc
                           Vector2 uvMin, Vector2 uvMax, Color color) {
     if (color.a <= 0.f || local.width == 0.f || local.height == 0.f) return;
     Affine m = m_View * localToWorld;
-    const Vector2 corners[4] = {{local.x, local.y}, {local.x, local.YMax()}, {local.XMax(), local.YMax()},
-                                {local.XMax(), local.y}};
+    const Vector2 corners[4] = {
+        {local.x, local.y}, {local.x, local.YMax()}, {local.XMax(), local.YMax()}, {local.XMax(), local.y}};
     // Bottom edge of the rectangle takes the bottom of the uv range (uvMax.y, v runs down).
     const Vector2 uvs[4] = {{uvMin.x, uvMax.y}, {uvMin.x, uvMin.y}, {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}};
     SDL_FPoint p[4];
@@ -53,14 +53,16 @@ void RenderQueue::AddQuad(Texture& texture, Material material, const Affine& loc
         float l = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
         color = {l, l, l, color.a};
     }
-    SDL_Color c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+    SDL_Color c{Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b),
+                Color::ToByte(color.a)};
     ++m_Quads;
     if (&texture != m_RunTexture || grey != m_RunGrey) {
         m_RunTexture = &texture;
         m_RunGrey = grey;
         ++m_Batches;
     }
-    if (m_Software && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && CopyUpright(texture, grey, p, uvMin, uvMax, c))
+    if (m_Software && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f &&
+        CopyUpright(texture, grey, p, uvMin, uvMax, c))
         return;
     if (&texture != m_Texture || grey != m_Grey) {
         Flush();
@@ -68,12 +70,14 @@ void RenderQueue::AddQuad(Texture& texture, Material material, const Affine& loc
         m_Grey = grey;
     }
     int base = static_cast<int>(m_Vertices.size());
-    for (int i = 0; i < 4; ++i) m_Vertices.push_back(SDL_Vertex{p[i], c, SDL_FPoint{uvs[i].x, uvs[i].y}});
-    for (int i : {0, 1, 2, 0, 2, 3}) m_Indices.push_back(base + i);
+    for (int i = 0; i < 4; ++i)
+        m_Vertices.push_back(SDL_Vertex{p[i], c, SDL_FPoint{uvs[i].x, uvs[i].y}});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        m_Indices.push_back(base + i);
 }
 
-bool RenderQueue::CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4], Vector2 uvMin, Vector2 uvMax,
-                              SDL_Color c) {
+bool RenderQueue::CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4], Vector2 uvMin,
+                              Vector2 uvMax, SDL_Color c) {
     // p[0] is the bottom-left corner and p[2] the top-right one of the local rectangle.
     int flip = SDL_FLIP_NONE;
     if (p[2].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
@@ -90,23 +94,26 @@ bool RenderQueue::CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4]
     if (!t) return true;
     Flush();
     float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
-    SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)), static_cast<int>(std::lround(uvMin.y * th)), 0, 0};
+    SDL_Rect src{static_cast<int>(std::lround(uvMin.x * tw)), static_cast<int>(std::lround(uvMin.y * th)), 0,
+                 0};
     src.w = static_cast<int>(std::lround(uvMax.x * tw)) - src.x;
     src.h = static_cast<int>(std::lround(uvMax.y * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;
-    SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x), std::fabs(p[2].y - p[0].y)};
+    SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x),
+                  std::fabs(p[2].y - p[0].y)};
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     if (flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_Context.Renderer(), t, &src, &dst);
     else
-        SDL_RenderCopyExF(m_Context.Renderer(), t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_Context.Renderer(), t, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     ++m_DrawCalls;
     return true;
 }
 
-void RenderQueue::AddSprite(const Sprite& sprite, Material material, const Affine& localToWorld, const Rect& local,
-                            Color color, bool flipX, bool flipY) {
+void RenderQueue::AddSprite(const Sprite& sprite, Material material, const Affine& localToWorld,
+                            const Rect& local, Color color, bool flipX, bool flipY) {
     Vector2 a = sprite.UvMin(), b = sprite.UvMax();
     if (flipX) std::swap(a.x, b.x);
     if (flipY) std::swap(a.y, b.y);

@@ -28,11 +28,11 @@ public:
 
     // A rectangle in the local space of `localToWorld`, textured with the uv range (v down) of the
     // texture; flips swap the uv range.
-    void AddQuad(Texture& texture, Material material, const Affine& localToWorld, const Rect& local, Vector2 uvMin,
-                 Vector2 uvMax, Color color);
+    void AddQuad(Texture& texture, Material material, const Affine& localToWorld, const Rect& local,
+                 Vector2 uvMin, Vector2 uvMax, Color color);
     // The whole sprite over the local rectangle.
-    void AddSprite(const Sprite& sprite, Material material, const Affine& localToWorld, const Rect& local, Color color,
-                   bool flipX = false, bool flipY = false);
+    void AddSprite(const Sprite& sprite, Material material, const Affine& localToWorld, const Rect& local,
+                   Color color, bool flipX = false, bool flipY = false);
 
     // Sends what is pending.
     void Flush();
@@ -42,7 +42,8 @@ public:
     int Quads() const { return m_Quads; }
 
 private:
-    bool CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4], Vector2 uvMin, Vector2 uvMax, SDL_Color c);
+    bool CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4], Vector2 uvMin, Vector2 uvMax,
+                     SDL_Color c);
 
     RenderContext& m_Context;
     bool m_Software = false;

@@ -80,7 +80,8 @@ struct RenderState : Service {
         // Nested canvases with their own sorting, found inside this one.
         std::vector<Canvas::Nested> found(Nested.begin() + static_cast<long>(nestedFrom), Nested.end());
         Nested.resize(nestedFrom);
-        for (auto& n : found) AddCanvas(n.C, list, n.Alpha, n.BlocksRaycasts);
+        for (auto& n : found)
+            AddCanvas(n.C, list, n.Alpha, n.BlocksRaycasts);
     }
 
     void Walk(SceneObject* o, int list) {
@@ -118,7 +119,8 @@ struct RenderState : Service {
                 return;
             }
         }
-        for (int i = 0, n = o->ChildCount(); i < n; ++i) Walk(o->Child(i), target);
+        for (int i = 0, n = o->ChildCount(); i < n; ++i)
+            Walk(o->Child(i), target);
     }
 
     void Collect() {
@@ -131,14 +133,16 @@ struct RenderState : Service {
         Loop& loop = Loop::Get();
         for (Scene* s : {loop.PersistentScene(), loop.ActiveScene()}) {
             if (!s) continue;
-            for (SceneObject* o : s->GetRootObjects()) Walk(o, root);
+            for (SceneObject* o : s->GetRootObjects())
+                Walk(o, root);
         }
         auto less = [](const Item& a, const Item& b) {
             if (a.Layer != b.Layer) return a.Layer < b.Layer;
             if (a.Order != b.Order) return a.Order < b.Order;
             return a.Seq < b.Seq;
         };
-        for (int i = 0; i < ListCount; ++i) std::sort(Lists[static_cast<size_t>(i)].begin(), Lists[static_cast<size_t>(i)].end(), less);
+        for (int i = 0; i < ListCount; ++i)
+            std::sort(Lists[static_cast<size_t>(i)].begin(), Lists[static_cast<size_t>(i)].end(), less);
         std::sort(Screen.begin(), Screen.end(), less);
     }
 
@@ -150,7 +154,9 @@ struct RenderState : Service {
     void EmitList(int list, unsigned mask, RenderQueue& q) {
         for (const Item& it : Lists[static_cast<size_t>(list)]) {
             switch (it.K) {
-            case Item::GroupItem: EmitList(it.Index, mask, q); break;
+            case Item::GroupItem:
+                EmitList(it.Index, mask, q);
+                break;
             case Item::RendererItem:
                 if (mask & Layers::Mask(it.ObjectLayer)) static_cast<Renderer*>(it.C)->Draw(q);
                 break;
@@ -241,7 +247,8 @@ std::vector<Ref<Component>> SceneRenderer::DrawOrder() {
     st.Collect();
     std::vector<Ref<Component>> out;
     st.OrderOf(0, out);
-    for (const Item& it : st.Screen) out.emplace_back(it.C);
+    for (const Item& it : st.Screen)
+        out.emplace_back(it.C);
     return out;
 }
 

@@ -13,7 +13,9 @@ public:
     void SetSortingLayerName(const std::string& name);
     void SetSortingLayerID(int id) { m_SortingLayer = id; }
     int SortingOrder() const { return m_SortingOrder; }
-    void SetSortingOrder(int order) { m_SortingOrder = static_cast<int16_t>(std::clamp(order, -32768, 32767)); }
+    void SetSortingOrder(int order) {
+        m_SortingOrder = static_cast<int16_t>(std::clamp(order, -32768, 32767));
+    }
 
 private:
     int m_SortingLayer = 0;

@@ -4,8 +4,8 @@
 
 namespace Engine {
 
-std::shared_ptr<const Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture> texture, Rect textureRect,
-                                             Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<const Sprite> Sprite::Create(std::string name, std::shared_ptr<Texture> texture,
+                                             Rect textureRect, Vector2 pivot, float pixelsPerUnit) {
     if (!texture) return nullptr;
     std::shared_ptr<Sprite> s(new Sprite());
     s->m_Name = std::move(name);

@@ -14,8 +14,9 @@ class Texture;
 class Sprite {
 public:
     // pivot is normalised (0..1 from the bottom-left corner of the region).
-    static std::shared_ptr<const Sprite> Create(std::string name, std::shared_ptr<Texture> texture, Rect textureRect,
-                                                Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.f);
+    static std::shared_ptr<const Sprite> Create(std::string name, std::shared_ptr<Texture> texture,
+                                                Rect textureRect, Vector2 pivot = {0.5f, 0.5f},
+                                                float pixelsPerUnit = 100.f);
 
     const std::string& Name() const { return m_Name; }
     const std::shared_ptr<Texture>& GetTexture() const { return m_Texture; }

@@ -19,7 +19,8 @@ Rect SpriteRenderer::LocalBounds() const {
 
 void SpriteRenderer::Draw(RenderQueue& queue) {
     if (!m_Sprite) return;
-    queue.AddSprite(*m_Sprite, m_Material, GetTransform()->LocalToWorld(), LocalBounds(), m_Color, FlipX, FlipY);
+    queue.AddSprite(*m_Sprite, m_Material, GetTransform()->LocalToWorld(), LocalBounds(), m_Color, FlipX,
+                    FlipY);
 }
 
 } // namespace Engine

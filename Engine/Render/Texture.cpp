@@ -22,7 +22,8 @@ std::shared_ptr<Texture> Texture::Wrap(SDL_Surface* s) {
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::Error("Texture: could not make a {}x{} surface: {}", width, height, SDL_GetError());
         return nullptr;

@@ -35,7 +35,8 @@ void CollectFrom(SceneObject* o, const Canvas* self, std::vector<Canvas::Entry>&
         if (!c->IsEnabled()) continue;
         if (auto* g = dynamic_cast<Graphic*>(c.get())) out.push_back({g, alpha, blocks});
     }
-    for (int i = 0, n = o->ChildCount(); i < n; ++i) CollectFrom(o->Child(i), self, out, nested, alpha, blocks);
+    for (int i = 0, n = o->ChildCount(); i < n; ++i)
+        CollectFrom(o->Child(i), self, out, nested, alpha, blocks);
 }
 } // namespace
 
@@ -62,9 +63,12 @@ float Canvas::ScaleFactor() const {
 Camera* Canvas::EventCamera() const {
     const Canvas* root = RootCanvas();
     switch (root->RenderMode) {
-    case CanvasRenderMode::ScreenSpaceOverlay: return nullptr;
-    case CanvasRenderMode::ScreenSpaceCamera: return root->WorldCamera.Get();
-    case CanvasRenderMode::WorldSpace: return root->WorldCamera ? root->WorldCamera.Get() : Camera::Main();
+    case CanvasRenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case CanvasRenderMode::ScreenSpaceCamera:
+        return root->WorldCamera.Get();
+    case CanvasRenderMode::WorldSpace:
+        return root->WorldCamera ? root->WorldCamera.Get() : Camera::Main();
     }
     return nullptr;
 }
@@ -96,7 +100,8 @@ bool Canvas::PixelView(Affine& view) const {
     return true;
 }
 
-void Canvas::Collect(std::vector<Entry>& out, std::vector<Nested>* nested, float alpha, bool blocksRaycasts) const {
+void Canvas::Collect(std::vector<Entry>& out, std::vector<Nested>* nested, float alpha,
+                     bool blocksRaycasts) const {
     if (GetObject()) CollectFrom(GetObject(), this, out, nested, alpha, blocksRaycasts);
 }
 
@@ -110,7 +115,9 @@ void Canvas::UpdateRootPlacement() {
     int w = Screen::Width(), h = Screen::Height();
     if (!rt || w <= 0 || h <= 0) return;
     auto* scaler = GetComponent<CanvasScaler>();
-    float sf = scaler && scaler->IsEnabled() ? scaler->ScaleFactorFor(static_cast<float>(w), static_cast<float>(h)) : 1.f;
+    float sf = scaler && scaler->IsEnabled()
+                   ? scaler->ScaleFactorFor(static_cast<float>(w), static_cast<float>(h))
+                   : 1.f;
     if (sf <= 0) sf = 1.f;
     m_ScaleFactor = sf;
     rt->SetAnchorMin({0, 0});

@@ -7,7 +7,8 @@ void EventTrigger::Run(EventTriggerType type, PointerEventData& e) {
     std::vector<Event<PointerEventData&>> matching;
     for (auto& entry : Triggers)
         if (entry.EventID == type) matching.push_back(entry.Callback);
-    for (auto& ev : matching) ev.Raise(e);
+    for (auto& ev : matching)
+        ev.Raise(e);
 }
 
 } // namespace Engine

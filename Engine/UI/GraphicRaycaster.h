@@ -19,7 +19,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void RaycastCanvas(const Canvas& canvas, Vector2 screen, float alpha, bool blocks, std::vector<RaycastResult>& out);
+    void RaycastCanvas(const Canvas& canvas, Vector2 screen, float alpha, bool blocks,
+                       std::vector<RaycastResult>& out);
 };
 
 } // namespace Engine

@@ -50,8 +50,8 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, Vecto
         int row = StartAxis == Axis::Horizontal ? i / cols : i % rows;
         if (right) col = usedCols - 1 - col;
         if (bottom) row = usedRows - 1 - row;
-        Place(children[static_cast<size_t>(i)], x0 + col * (CellSize.x + Spacing.x), y0 + row * (CellSize.y + Spacing.y),
-              CellSize.x, CellSize.y);
+        Place(children[static_cast<size_t>(i)], x0 + col * (CellSize.x + Spacing.x),
+              y0 + row * (CellSize.y + Spacing.y), CellSize.x, CellSize.y);
     }
 }
 

@@ -6,7 +6,9 @@ namespace Engine {
 // Children side by side, left to right.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 protected:
-    void Arrange(const std::vector<RectTransform*>& children, Vector2 area) override { ArrangeAlong(0, children, area); }
+    void Arrange(const std::vector<RectTransform*>& children, Vector2 area) override {
+        ArrangeAlong(0, children, area);
+    }
 };
 
 } // namespace Engine

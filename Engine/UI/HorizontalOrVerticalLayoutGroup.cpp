@@ -8,11 +8,12 @@ namespace Engine {
 
 uint64_t HorizontalOrVerticalLayoutGroup::SettingsHash() const {
     uint64_t h = Mix(0, Spacing);
-    return Mix(h, static_cast<float>(ChildForceExpandWidth + 2 * ChildForceExpandHeight + 4 * ChildControlWidth +
-                                     8 * ChildControlHeight));
+    return Mix(h, static_cast<float>(ChildForceExpandWidth + 2 * ChildForceExpandHeight +
+                                     4 * ChildControlWidth + 8 * ChildControlHeight));
 }
 
-void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, const std::vector<RectTransform*>& children, Vector2 area) {
+void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, const std::vector<RectTransform*>& children,
+                                                   Vector2 area) {
     if (children.empty()) return;
     const int cross = 1 - axis;
     const float inner[2] = {area.x, area.y};
@@ -23,10 +24,13 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(int axis, const std::vector<R
     const float spacing = Spacing * (n - 1);
 
     std::vector<float> sizes;
-    for (RectTransform* c : children) sizes.push_back(axis == 0 ? c->Width() : c->Height());
-    if (control[axis] && expand[axis]) std::fill(sizes.begin(), sizes.end(), std::max(0.f, (inner[axis] - spacing) / n));
+    for (RectTransform* c : children)
+        sizes.push_back(axis == 0 ? c->Width() : c->Height());
+    if (control[axis] && expand[axis])
+        std::fill(sizes.begin(), sizes.end(), std::max(0.f, (inner[axis] - spacing) / n));
     float total = spacing;
-    for (float s : sizes) total += s;
+    for (float s : sizes)
+        total += s;
     float extra = !control[axis] && expand[axis] && total < inner[axis] ? (inner[axis] - total) / n : 0.f;
     float used = total + extra * n;
     float pos = used < inner[axis] ? (inner[axis] - used) * align[axis] : 0.f;

@@ -14,7 +14,8 @@ int InputField::Length() const {
 
 void InputField::Apply(const std::string& text, bool notify) {
     std::u32string cps = Utf8::Decode(text);
-    if (CharacterLimit > 0 && static_cast<int>(cps.size()) > CharacterLimit) cps.resize(static_cast<size_t>(CharacterLimit));
+    if (CharacterLimit > 0 && static_cast<int>(cps.size()) > CharacterLimit)
+        cps.resize(static_cast<size_t>(CharacterLimit));
     std::string clipped = Utf8::Encode(cps);
     bool changed = clipped != m_Text;
     m_Text = std::move(clipped);

@@ -25,15 +25,14 @@ float LayoutGroup::AlignY(TextAnchor a) {
     return row * 0.5f;
 }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-    std::vector<RectTransform*> out;
+void LayoutGroup::GatherChildren() {
+    m_Children.clear();
     SceneObject* o = GetObject();
     for (int i = 0, n = o->ChildCount(); i < n; ++i) {
         SceneObject* c = o->Child(i);
         if (!c->ActiveSelf() || c->IsDestroyRequested()) continue;
-        if (auto* rt = c->GetTransformAs<RectTransform>()) out.push_back(rt);
+        if (auto* rt = c->GetTransformAs<RectTransform>()) m_Children.push_back(rt);
     }
-    return out;
 }
 
 uint64_t LayoutGroup::Signature(const std::vector<RectTransform*>& children) const {
@@ -56,15 +55,21 @@ uint64_t LayoutGroup::Signature(const std::vector<RectTransform*>& children) con
 void LayoutGroup::SetLayoutNow() {
     auto* rt = GetObject()->GetTransformAs<RectTransform>();
     if (!rt) return;
-    auto children = LayoutChildren();
+    GatherChildren();
     Vector2 area{rt->Width() - Padding.Left - Padding.Right, rt->Height() - Padding.Top - Padding.Bottom};
-    Arrange(children, area);
-    m_Signature = Signature(children);
+    Arrange(m_Children, area);
+    m_Signature = Signature(m_Children);
+    m_Children.clear();
     m_Dirty = false;
 }
 
 void LayoutGroup::LayoutIfChanged() {
-    if (!m_Dirty && Signature(LayoutChildren()) == m_Signature) return;
+    if (!m_Dirty) {
+        GatherChildren();
+        bool same = Signature(m_Children) == m_Signature;
+        m_Children.clear();
+        if (same) return;
+    }
     SetLayoutNow();
 }
 

@@ -41,8 +41,10 @@ protected:
     static uint64_t Mix(uint64_t h, float v);
 
 private:
-    std::vector<RectTransform*> LayoutChildren() const;
+    // Fills m_Children (kept between frames, so that the per-frame check allocates nothing).
+    void GatherChildren();
     uint64_t Signature(const std::vector<RectTransform*>& children) const;
+    std::vector<RectTransform*> m_Children;
     uint64_t m_Signature = 0;
     bool m_Dirty = true;
 };

@@ -66,7 +66,8 @@ void RectTransform::RectChanged() {
         if (!rt) continue;
         rt->ApplyPosition();
         // Only a stretched child changes size with its parent.
-        if (rt->m_AnchorMin.x != rt->m_AnchorMax.x || rt->m_AnchorMin.y != rt->m_AnchorMax.y) rt->RectChanged();
+        if (rt->m_AnchorMin.x != rt->m_AnchorMax.x || rt->m_AnchorMin.y != rt->m_AnchorMax.y)
+            rt->RectChanged();
     }
 }
 
@@ -124,7 +125,8 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     const_cast<RectTransform*>(this)->EnsureSynced();
     GetLocalCorners(corners);
     Affine m = LocalToWorld();
-    for (int i = 0; i < 4; ++i) corners[i] = m.Apply(corners[i]);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = m.Apply(corners[i]);
 }
 
 bool RectTransform::ScreenPointToLocal(Vector2 screen, Vector2& local) const {

@@ -54,12 +54,16 @@ Vector2 ScrollRect::Offset(Vector2 delta) const {
     c.y += delta.y;
     Vector2 o;
     if (Horizontal) {
-        if (c.x > v.x) o.x = v.x - c.x;
-        else if (c.XMax() < v.XMax()) o.x = v.XMax() - c.XMax();
+        if (c.x > v.x)
+            o.x = v.x - c.x;
+        else if (c.XMax() < v.XMax())
+            o.x = v.XMax() - c.XMax();
     }
     if (Vertical) {
-        if (c.y > v.y) o.y = v.y - c.y;
-        else if (c.YMax() < v.YMax()) o.y = v.YMax() - c.YMax();
+        if (c.y > v.y)
+            o.y = v.y - c.y;
+        else if (c.YMax() < v.YMax())
+            o.y = v.YMax() - c.YMax();
     }
     return o;
 }

@@ -67,9 +67,9 @@ private:
     bool LocalPointer(const PointerEventData& e, Vector2& local) const;
 
     Vector2 m_Velocity;
-    bool m_Pressed = false;   // the finger that may scroll is down
-    bool m_Dragging = false;  // past the threshold: the content follows
-    Vector2 m_PointerStart;   // view-local
+    bool m_Pressed = false;  // the finger that may scroll is down
+    bool m_Dragging = false; // past the threshold: the content follows
+    Vector2 m_PointerStart;  // view-local
     Vector2 m_ContentStart;
     Vector2 m_PrevPosition;
     bool m_HasPrev = false;

@@ -48,14 +48,25 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!g) return;
     Color c;
     switch (state) {
-    case SelectionState::Normal: c = Colors.NormalColor; break;
-    case SelectionState::Highlighted: c = Colors.HighlightedColor; break;
-    case SelectionState::Pressed: c = Colors.PressedColor; break;
-    case SelectionState::Selected: c = Colors.SelectedColor; break;
-    case SelectionState::Disabled: c = Colors.DisabledColor; break;
+    case SelectionState::Normal:
+        c = Colors.NormalColor;
+        break;
+    case SelectionState::Highlighted:
+        c = Colors.HighlightedColor;
+        break;
+    case SelectionState::Pressed:
+        c = Colors.PressedColor;
+        break;
+    case SelectionState::Selected:
+        c = Colors.SelectedColor;
+        break;
+    case SelectionState::Disabled:
+        c = Colors.DisabledColor;
+        break;
     }
     float k = Colors.ColorMultiplier;
-    g->CrossFadeColor(Color(c.r * k, c.g * k, c.b * k, c.a * k), instant ? 0.f : Colors.FadeDuration, true, true);
+    g->CrossFadeColor(Color(c.r * k, c.g * k, c.b * k, c.a * k), instant ? 0.f : Colors.FadeDuration, true,
+                      true);
 }
 
 void Selectable::OnPointerDown(PointerEventData& e) {

@@ -108,13 +108,15 @@ void Text::DrawPass(RenderQueue& queue, const Affine& m, Vector2 offset, int ren
         const FontLibrary::GlyphImage* img = fonts.GlyphBitmap(g.Face, renderSize, g.Code);
         if (!img) continue;
         Color c = outline ? outlineColor : base;
-        if (!outline && g.HasColor) c = {g.Tint.r * TintColor().r, g.Tint.g * TintColor().g, g.Tint.b * TintColor().b,
-                                         g.Tint.a * base.a};
+        if (!outline && g.HasColor)
+            c = {g.Tint.r * TintColor().r, g.Tint.g * TintColor().g, g.Tint.b * TintColor().b,
+                 g.Tint.a * base.a};
         float w = img->Pixels.width / k, h = img->Pixels.height / k;
         float x = g.X + static_cast<float>(img->OffsetX) / k + offset.x;
         float top = g.Baseline + static_cast<float>(img->Top) / k + offset.y;
         float tw = static_cast<float>(img->Tex->Width()), th = static_cast<float>(img->Tex->Height());
-        queue.AddQuad(*img->Tex, GetMaterial(), m, Rect(x, top - h, w, h), {img->Pixels.x / tw, img->Pixels.y / th},
+        queue.AddQuad(*img->Tex, GetMaterial(), m, Rect(x, top - h, w, h),
+                      {img->Pixels.x / tw, img->Pixels.y / th},
                       {img->Pixels.XMax() / tw, img->Pixels.YMax() / th}, c);
     }
 }
@@ -133,7 +135,8 @@ void Text::Draw(RenderQueue& queue, float alpha) {
     float k = static_cast<float>(renderSize) / static_cast<float>(size);
     // Glyphs new at this size go into the atlas before any is drawn, so the page is uploaded once.
     FontLibrary& fonts = GetService<FontLibrary>();
-    for (const auto& g : m_Layout.Glyphs) fonts.GlyphBitmap(g.Face, renderSize, g.Code);
+    for (const auto& g : m_Layout.Glyphs)
+        fonts.GlyphBitmap(g.Face, renderSize, g.Code);
     Color base = DrawColor(alpha);
     if (auto* o = GetComponent<Outline>(); o && o->IsEnabled()) {
         Color oc = o->EffectColor;

@@ -39,7 +39,8 @@ int Hex(char c) {
 }
 
 bool ParseColor(std::string v, Color& out) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (v.empty() || v[0] != '#' || (v.size() != 7 && v.size() != 9)) return false;
     int b[4] = {0, 0, 0, 255};
     for (size_t i = 0; i + 1 < v.size(); i += 2) {
@@ -60,7 +61,8 @@ bool ParseQuad(const std::string& tag, float& size, float& width) {
     width = 1;
     size_t i = 4;
     while (i < tag.size()) {
-        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '/')) ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '/'))
+            ++i;
         size_t eq = tag.find('=', i);
         if (eq == std::string::npos) break;
         std::string key = tag.substr(i, eq - i);
@@ -77,7 +79,8 @@ bool ParseQuad(const std::string& tag, float& size, float& width) {
     return size > 0 && width >= 0;
 }
 
-std::vector<Item> Parse(const std::u32string& cps, const TextLayout::Settings& s, int face, FontLibrary& fonts) {
+std::vector<Item> Parse(const std::u32string& cps, const TextLayout::Settings& s, int face,
+                        FontLibrary& fonts) {
     std::vector<Item> items;
     items.reserve(cps.size());
     std::vector<Color> colors;
@@ -94,7 +97,8 @@ std::vector<Item> Parse(const std::u32string& cps, const TextLayout::Settings& s
                 if (cps[static_cast<size_t>(j)] == '<') break;
             }
             if (close > 0) {
-                std::string tag = Utf8::Encode(cps.substr(static_cast<size_t>(i) + 1, static_cast<size_t>(close - i - 1)));
+                std::string tag =
+                    Utf8::Encode(cps.substr(static_cast<size_t>(i) + 1, static_cast<size_t>(close - i - 1)));
                 Color col;
                 float qs = 0, qw = 0;
                 bool taken = false;
@@ -191,7 +195,8 @@ std::vector<RawLine> BreakLines(const std::vector<Item>& items, float maxWidth, 
             size_t at = lastBreak > start ? lastBreak : i;
             close(at, at, items[at].Src);
             x = 0;
-            for (size_t k = start; k < i; ++k) x += items[k].Advance;
+            for (size_t k = start; k < i; ++k)
+                x += items[k].Advance;
         }
         x += it.Advance;
         if (space || wide) lastBreak = i + 1;
@@ -213,11 +218,14 @@ float AlignX(TextAnchor a) {
     switch (a) {
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::LowerCenter:
+        return 0.5f;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return 1.f;
-    default: return 0.f;
+    case TextAnchor::LowerRight:
+        return 1.f;
+    default:
+        return 0.f;
     }
 }
 
@@ -225,11 +233,14 @@ float AlignY(TextAnchor a) {
     switch (a) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::MiddleRight:
+        return 0.5f;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return 1.f;
-    default: return 0.f;
+    case TextAnchor::LowerRight:
+        return 1.f;
+    default:
+        return 0.f;
     }
 }
 
@@ -248,7 +259,8 @@ TextLayout TextLayout::Build(std::string_view text, const Settings& in) {
     bool wrap = s.HorizontalOverflow == HorizontalWrapMode::Wrap;
     std::vector<RawLine> lines = BreakLines(items, s.Area.width, wrap);
 
-    for (const auto& l : BreakLines(items, 0, false)) out.PreferredWidth = std::max(out.PreferredWidth, l.Width);
+    for (const auto& l : BreakLines(items, 0, false))
+        out.PreferredWidth = std::max(out.PreferredWidth, l.Width);
 
     auto m = fonts.Metrics(face, s.FontSize);
     const float ascent = static_cast<float>(m.Ascent), descent = static_cast<float>(m.Descent);
@@ -263,7 +275,8 @@ TextLayout TextLayout::Build(std::string_view text, const Settings& in) {
         float h = skip + extra(l);
         out.PreferredHeight += h;
         // Truncation shows the lines that fit whole, from the first.
-        if (filling && (s.VerticalOverflow == VerticalWrapMode::Overflow || total + h <= s.Area.height + 0.5f)) {
+        if (filling &&
+            (s.VerticalOverflow == VerticalWrapMode::Overflow || total + h <= s.Area.height + 0.5f)) {
             total += h;
             ++shown;
         } else {

@@ -22,7 +22,8 @@ template <typename T> void RemoveItem(std::vector<Ref<T>>& list, T* item) {
 }
 int Depth(const SceneObject* o) {
     int d = 0;
-    for (; o; o = o->Parent()) ++d;
+    for (; o; o = o->Parent())
+        ++d;
     return d;
 }
 } // namespace
@@ -97,9 +98,11 @@ void UISystem::UpdateLayout() {
         // Outer groups first: they may resize the children that inner groups lay out in.
         std::vector<std::pair<int, LayoutGroup*>> groups;
         for (auto& r : m_LayoutGroups)
-            if (LayoutGroup* g = r.Get(); g && g->IsActiveAndEnabled()) groups.emplace_back(Depth(g->GetObject()), g);
+            if (LayoutGroup* g = r.Get(); g && g->IsActiveAndEnabled())
+                groups.emplace_back(Depth(g->GetObject()), g);
         std::stable_sort(groups.begin(), groups.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        for (auto& [d, g] : groups) g->LayoutIfChanged();
+        for (auto& [d, g] : groups)
+            g->LayoutIfChanged();
     }
 
     auto texts = m_Texts;

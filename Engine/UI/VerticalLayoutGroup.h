@@ -6,7 +6,9 @@ namespace Engine {
 // Children one below the other, top to bottom.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 protected:
-    void Arrange(const std::vector<RectTransform*>& children, Vector2 area) override { ArrangeAlong(1, children, area); }
+    void Arrange(const std::vector<RectTransform*>& children, Vector2 area) override {
+        ArrangeAlong(1, children, area);
+    }
 };
 
 } // namespace Engine

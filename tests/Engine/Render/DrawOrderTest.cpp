@@ -23,7 +23,8 @@ protected:
         r->SetSortingOrder(order);
         return r;
     }
-    Canvas* MakeCanvas(const char* name, CanvasRenderMode mode, const char* layer, int order, SceneObject* parent = nullptr) {
+    Canvas* MakeCanvas(const char* name, CanvasRenderMode mode, const char* layer, int order,
+                       SceneObject* parent = nullptr) {
         auto* o = SceneObject::Create<RectTransform>(name, parent);
         auto* c = o->AddComponent<Canvas>();
         c->RenderMode = mode;
@@ -33,7 +34,8 @@ protected:
     }
     static std::vector<std::string> Drawn() {
         std::vector<std::string> out;
-        for (auto& r : SceneRenderer::DrawOrder()) out.push_back(r->GetObject()->Name());
+        for (auto& r : SceneRenderer::DrawOrder())
+            out.push_back(r->GetObject()->Name());
         return out;
     }
 };
@@ -50,7 +52,8 @@ TEST_F(DrawOrderTest, LayerThenOrderThenHierarchy) {
     // Equal keys: the later object in the hierarchy is drawn later.
     Sprite("tie-a", "Goods", 1000);
     Sprite("tie-b", "Goods", 1000);
-    EXPECT_EQ(Drawn(), (Names{"default-top", "goods-low", "tie-a", "tie-b", "goods-high", "hover", "touch", "ui"}));
+    EXPECT_EQ(Drawn(),
+              (Names{"default-top", "goods-low", "tie-a", "tie-b", "goods-high", "hover", "touch", "ui"}));
 }
 
 TEST_F(DrawOrderTest, TiesFollowSiblingOrderAndItsChanges) {

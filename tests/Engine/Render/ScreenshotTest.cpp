@@ -39,10 +39,11 @@ Rgb PixelAt(SDL_Surface* s, int x, int y) {
 
 ::testing::AssertionResult Near(Rgb got, Color want, int tolerance = 12) {
     int r = Color::ToByte(want.r), g = Color::ToByte(want.g), b = Color::ToByte(want.b);
-    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance && std::abs(got.b - b) <= tolerance)
+    if (std::abs(got.r - r) <= tolerance && std::abs(got.g - g) <= tolerance &&
+        std::abs(got.b - b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << r
-                                         << ", " << g << ", " << b << ")";
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
+                                         << r << ", " << g << ", " << b << ")";
 }
 
 SceneObject* UiObject(const char* name, SceneObject* parent, Vector2 pos, Vector2 size) {
@@ -174,7 +175,8 @@ TEST_F(ScreenshotTest, SceneRendersToPngWithExpectedColours) {
     Vector3 corners[4];
     icon->GetRectTransform()->GetWorldCorners(corners);
     Vector2 c = (corners[0].XY() + corners[2].XY()) * 0.5f;
-    EXPECT_TRUE(Near(PixelAt(s, static_cast<int>(c.x), static_cast<int>(c.y)), kIcon)) << "icon over its placeholder";
+    EXPECT_TRUE(Near(PixelAt(s, static_cast<int>(c.x), static_cast<int>(c.y)), kIcon))
+        << "icon over its placeholder";
 
     // The label's glyphs are drawn: bright pixels inside the button.
     int bright = 0;

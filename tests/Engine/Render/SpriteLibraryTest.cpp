@@ -20,11 +20,8 @@ TEST(ProceduralSprite, ChainKeepsColourAndShapeAcrossLevels) {
         const char* chain;
         const char* label;
     } cases[] = {
-        {"BOX_HHH1", "BOX_HHH", "1"},
-        {"BOX_HHH12", "BOX_HHH", "12"},
-        {"ui/icon_gem", "icon_gem", "IC"},
-        {"Fog6_1", "Fog6", "1"},
-        {"coin", "coin", "CO"},
+        {"BOX_HHH1", "BOX_HHH", "1"}, {"BOX_HHH12", "BOX_HHH", "12"}, {"ui/icon_gem", "icon_gem", "IC"},
+        {"Fog6_1", "Fog6", "1"},      {"coin", "coin", "CO"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ProceduralSprite::ChainOf(c.name), c.chain) << c.name;
@@ -38,7 +35,8 @@ TEST(ProceduralSprite, ChainKeepsColourAndShapeAcrossLevels) {
 class SpriteLibraryTest : public TestSupport::EngineTest {
 protected:
     void Configure(EngineOptions& o) override {
-        m_Assets = std::filesystem::temp_directory_path() / ("tidewold-sprites-" + std::to_string(::getpid()));
+        m_Assets =
+            std::filesystem::temp_directory_path() / ("tidewold-sprites-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_Assets / "sprites");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, 0xFF0000FFu);

@@ -2,9 +2,9 @@
 #include "Support/EngineTest.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Render/SpriteRenderer.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -104,7 +104,8 @@ TEST_F(UiDrawingTest, RotatedImageAndOutline) {
         SDL_Surface* s = Screenshot::Render();
         int n = 0;
         auto* row = static_cast<uint8_t*>(s->pixels) + (s->h / 2) * s->pitch;
-        for (int x = 0; x < s->w; ++x) n += row[x * 4 + 1] > 200 && row[x * 4] < 60;
+        for (int x = 0; x < s->w; ++x)
+            n += row[x * 4 + 1] > 200 && row[x * 4] < 60;
         SDL_FreeSurface(s);
         return n;
     };

@@ -16,7 +16,8 @@ protected:
     SceneObject* Container() { return Ui("Row", Root(), {0, 0}, {400, 200}); }
     std::vector<SceneObject*> Children(SceneObject* parent, int n, Vector2 size = {100, 50}) {
         std::vector<SceneObject*> out;
-        for (int i = 0; i < n; ++i) out.push_back(Ui("Cell", parent, {0, 0}, size));
+        for (int i = 0; i < n; ++i)
+            out.push_back(Ui("Cell", parent, {0, 0}, size));
         return out;
     }
     static float Left(SceneObject* o) {
@@ -40,7 +41,8 @@ TEST_F(LayoutGroupTest, RowPlacesActiveChildrenAndFollowsChanges) {
     g->Padding.Left = 5;
     auto cells = Children(row, 3);
     Step();
-    EXPECT_EQ((std::vector<float>{Left(cells[0]), Left(cells[1]), Left(cells[2])}), (std::vector<float>{5, 115, 225}));
+    EXPECT_EQ((std::vector<float>{Left(cells[0]), Left(cells[1]), Left(cells[2])}),
+              (std::vector<float>{5, 115, 225}));
     EXPECT_EQ(Top(cells[0]), 0);
 
     cells[1]->SetActive(false);

@@ -14,7 +14,8 @@ protected:
     static constexpr int kSize = 30;
     static float Advance(const std::string& s) {
         float w = 0;
-        for (char32_t c : Utf8::Decode(s)) w += GetService<FontLibrary>().Glyph(FontLibrary::DejaVuSans, kSize, c).Advance;
+        for (char32_t c : Utf8::Decode(s))
+            w += GetService<FontLibrary>().Glyph(FontLibrary::DejaVuSans, kSize, c).Advance;
         return w;
     }
     static TextLayout::Settings Area(float w, float h = 1000) {
@@ -34,7 +35,8 @@ TEST_F(TextLayoutTest, WrapsAtSpacesWithinTheWidth) {
     EXPECT_EQ(l.Lines[1].StartCharIdx, 8);
     EXPECT_EQ(l.Lines[2].StartCharIdx, 12);
     EXPECT_EQ(l.Lines[3].StartCharIdx, 12 + perLine) << "a word longer than the width breaks inside";
-    for (const auto& line : l.Lines) EXPECT_LE(line.Width, s.Area.width);
+    for (const auto& line : l.Lines)
+        EXPECT_LE(line.Width, s.Area.width);
     EXPECT_NEAR(l.Lines[0].Width, Advance("aaa bbb"), 1e-3f) << "the trailing space does not count";
     EXPECT_LT(l.Lines[1].TopY, l.Lines[0].TopY);
     EXPECT_FLOAT_EQ(l.Lines[0].TopY, s.Area.YMax());
@@ -84,9 +86,11 @@ TEST_F(TextLayoutTest, PositionsCountCodePointsWithChineseAndEmoji) {
 }
 
 TEST_F(TextLayoutTest, ColourTagsTintTheirCharacters) {
-    TextLayout l = TextLayout::Build("<color=#42AF20>30</color> m<color=#FF000080>i</color>n <b>x</color>", Area(1000));
+    TextLayout l =
+        TextLayout::Build("<color=#42AF20>30</color> m<color=#FF000080>i</color>n <b>x</color>", Area(1000));
     std::string drawn;
-    for (const auto& g : l.Glyphs) drawn += static_cast<char>(g.Code);
+    for (const auto& g : l.Glyphs)
+        drawn += static_cast<char>(g.Code);
     EXPECT_EQ(drawn, "30min<b>x</color>") << "unknown and unmatched tags show as typed";
     EXPECT_TRUE(l.Glyphs[0].HasColor);
     EXPECT_EQ(l.Glyphs[0].Tint, Color::FromBytes(0x42, 0xAF, 0x20));

@@ -22,7 +22,8 @@ protected:
             auto* t = o->AddComponent<Toggle>();
             t->CheckGraphic = Ref<Graphic>(Ui("Check", o, {0, 0}, {50, 50})->AddComponent<Image>());
             t->SetGroup(group);
-            t->OnValueChanged.Add([this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            t->OnValueChanged.Add(
+                [this, i](bool on) { log.push_back(std::to_string(i) + (on ? "+" : "-")); });
             toggles.push_back(t);
         }
         Step();
@@ -30,7 +31,8 @@ protected:
     Vector2 At(int i) const { return {static_cast<float>(160 + 200 * i), 640}; }
     std::vector<bool> States() const {
         std::vector<bool> s;
-        for (auto* t : toggles) s.push_back(t->IsOn());
+        for (auto* t : toggles)
+            s.push_back(t->IsOn());
         return s;
     }
     ToggleGroup* group = nullptr;
@@ -39,7 +41,8 @@ protected:
 };
 
 TEST_F(ToggleTest, GroupKeepsExactlyOneOn) {
-    EXPECT_EQ(States(), (std::vector<bool>{true, false, false})) << "the group turns the first on when it starts";
+    EXPECT_EQ(States(), (std::vector<bool>{true, false, false}))
+        << "the group turns the first on when it starts";
     log.clear();
     Tap(At(2));
     EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
