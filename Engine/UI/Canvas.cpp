@@ -133,7 +133,9 @@ void Canvas::UpdateRootPlacement() {
         scale = sf * 2.f * cam->OrthographicSize / static_cast<float>(h);
     }
     if (rt->Position() != pos) rt->SetPosition(pos);
-    Vector3 s{scale, scale, 1};
+    // The scale is meant in the world: a scaled parent is divided out.
+    Vector3 ps = rt->Parent() ? rt->Parent()->LossyScale() : Vector3::One();
+    Vector3 s{ps.x != 0 ? scale / ps.x : scale, ps.y != 0 ? scale / ps.y : scale, 1};
     if (rt->LocalScale() != s) rt->SetLocalScale(s);
 }
 
