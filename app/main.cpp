@@ -8,6 +8,8 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Settings.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/Screenshot.h"
 
 #include <csignal>
 #include <random>
@@ -25,6 +27,7 @@ struct Args {
     std::string AssetsDir;
     int Width = 0, Height = 0;
     std::vector<std::pair<std::string, std::string>> Settings;
+    std::string Screenshot;
     bool Help = false;
     bool ValidateDesign = false;
     std::string Error;
@@ -38,6 +41,8 @@ const char* kUsage = R"(Usage: tidewold [options]
   --size WxH            screen size in pixels (headless) or window size
   --set KEY=VALUE       override a setting
   --validate-design     check the design tables, print every problem and exit (1 when there is one)
+  --screenshot FILE     write frame N of --frames (default 1) to FILE as a PNG, drawn by the
+                        software renderer (no display needed), and stop
   --help                this text
 )";
 
@@ -73,6 +78,8 @@ Args Parse(int argc, char** argv) {
                 a.Settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (s == "--validate-design") {
             a.ValidateDesign = true;
+        } else if (s == "--screenshot") {
+            a.Screenshot = next("--screenshot");
         } else if (s == "--help" || s == "-h") {
             a.Help = true;
         } else {
@@ -134,10 +141,28 @@ int main(int argc, char** argv) {
     Content::RegisterAll();
     Engine::SceneManager::LoadScene(0);
 
+    if (!args.Screenshot.empty() && args.Frames <= 0) args.Frames = 1;
+    bool shotFailed = false;
+    auto shoot = [&](int frame) {
+        if (args.Screenshot.empty() || frame != args.Frames) return;
+        if (Engine::Screenshot::Capture(args.Screenshot))
+            Engine::Log::Info("Wrote frame {} to {}", frame, args.Screenshot);
+        else
+            shotFailed = true;
+    };
+
     int rc = 0;
     if (headless) {
-        rc = Engine::HeadlessBackend::Run(args.Frames, 1.f / 60.f);
+        rc = Engine::HeadlessBackend::Run(args.Frames, 1.f / 60.f, [&](int frame) {
+            shoot(frame);
+            return true;
+        });
     } else {
+        int drawn = 0;
+        Engine::SdlBackend::SetDraw([&](SDL_Renderer* r) {
+            Engine::SceneRenderer::Draw(r);
+            shoot(++drawn);
+        });
         Engine::SdlOptions so;
         so.Frames = args.Frames;
         if (args.Width > 0) {
@@ -146,6 +171,7 @@ int main(int argc, char** argv) {
         }
         rc = Engine::SdlBackend::Run(so);
     }
+    Engine::SdlBackend::SetDraw({});
     Engine::Shutdown();
-    return rc;
+    return rc != 0 ? rc : shotFailed ? 1 : 0;
 }

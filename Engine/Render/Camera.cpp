@@ -45,6 +45,16 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
             c.z + screen.z};
 }
 
+bool Camera::WorldToWindow(Affine& view) const {
+    float upp = UnitsPerPixel();
+    if (upp <= 0) return false;
+    float ppu = 1.f / upp;
+    Vector3 c = GetTransform()->Position();
+    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    view = Affine{ppu, 0, 0, -ppu, w * 0.5f - c.x * ppu, h * 0.5f + c.y * ppu, 1, 0};
+    return true;
+}
+
 Vector3 Camera::ConvertWorldPoint(const Camera& from, const Camera& to, Vector3 world) {
     Vector3 s = from.WorldToScreenPoint(world);
     Vector3 w = to.ScreenToWorldPoint({s.x, s.y, 0});

@@ -3,6 +3,7 @@
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Rect.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Core/Vector3.h"
 
 #include <vector>
@@ -31,6 +32,9 @@ public:
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // World to window pixels (origin top-left, y down) as the renderer draws; false when nothing
+    // can be shown (no screen, no size).
+    bool WorldToWindow(Affine& view) const;
     // A world point seen through `from` taken into the world of `to` (same screen position).
     static Vector3 ConvertWorldPoint(const Camera& from, const Camera& to, Vector3 world);
 

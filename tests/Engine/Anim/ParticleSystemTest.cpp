@@ -1,6 +1,11 @@
 #include "Engine/Anim/ParticleSystem.h"
 #include "Engine/Anim/ParticleSystemRenderer.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/Screenshot.h"
+
+#include <SDL2/SDL.h>
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
 #include "Support/EngineTest.h"
@@ -58,6 +63,24 @@ TEST_F(ParticleSystemTest, LoopingEffectBurstsEveryCycleUntilStopped) {
     ps->Play();
     Step();
     EXPECT_EQ(ps->Particles().size(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ParticleSystemTest, ParticlesAreDrawnInTheSpritePass) {
+    auto* cam = SceneObject::Create("Main Camera");
+    cam->GetTransform()->SetLocalPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->IsMainCamera = true;
+    ParticleBurst burst;
+    burst.Count = 6;
+    ParticleSystem::Build(*SceneObject::Create("fx"), burst);
+    Step();
+    SDL_Surface* frame = Screenshot::Render();
+    ASSERT_NE(frame, nullptr);
+    SDL_FreeSurface(frame);
+    EXPECT_EQ(SceneRenderer::LastFrame().Quads, 6);
 }
 
 } // namespace

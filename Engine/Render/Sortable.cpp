@@ -1,14 +1,14 @@
-#include "Engine/Render/Renderer.h"
+#include "Engine/Render/Sortable.h"
 
 #include "Engine/Render/SortingLayer.h"
 
 namespace Engine {
 
-std::string Renderer::SortingLayerName() const {
+std::string Sortable::SortingLayerName() const {
     return SortingLayer::IDToName(m_SortingLayer);
 }
 
-void Renderer::SetSortingLayerName(const std::string& name) {
+void Sortable::SetSortingLayerName(const std::string& name) {
     m_SortingLayer = SortingLayer::NameToID(name);
 }
 

@@ -1,0 +1,149 @@
+// Drawing 2,000 board sprites from 5 textures through SDL's software renderer on a 720 x 1280 frame:
+// frames per second and draw calls per frame. Baseline: the same quads as plain SDL_RenderCopy calls.
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Loop.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SceneRenderer.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/Texture.h"
+#include "Engine/Render/TextureAtlas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kSprites = 2000;
+constexpr int kTextures = 5;
+constexpr int kW = 720, kH = 1280;
+
+SDL_Surface* Picture(int i) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(
+        s, nullptr,
+        SDL_MapRGBA(s->format, static_cast<uint8_t>(50 * i), 120, static_cast<uint8_t>(250 - 40 * i), 255));
+    return s;
+}
+
+struct Placement {
+    float X, Y;
+    int Tex;
+};
+
+std::vector<Placement> Placements() {
+    std::vector<Placement> out;
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1 << 24);
+    };
+    for (int i = 0; i < kSprites; ++i)
+        out.push_back({next() * 7.2f - 3.6f, next() * 12.8f - 6.4f, i % kTextures});
+    return out;
+}
+
+// atlas: the five pictures share one atlas page; otherwise each has a texture of its own.
+void BuildScene(bool atlas) {
+    auto* cam = Engine::SceneObject::Create("Camera");
+    cam->GetTransform()->SetLocalPosition({0, 0, -10});
+    auto* c = cam->AddComponent<Engine::Camera>();
+    c->IsMainCamera = true;
+    c->OrthographicSize = 6.4f;
+    std::vector<Engine::SpritePtr> sprites;
+    for (int i = 0; i < kTextures; ++i) {
+        SDL_Surface* s = Picture(i);
+        if (atlas) {
+            auto region = Engine::GetService<Engine::TextureAtlas>().Add(s);
+            sprites.push_back(Engine::Sprite::Create("p", region.Tex, region.Pixels));
+        } else {
+            sprites.push_back(
+                Engine::Sprite::Create("p", Engine::Texture::FromSurface(s), Engine::Rect(0, 0, 64, 64)));
+        }
+        SDL_FreeSurface(s);
+    }
+    for (const auto& p : Placements()) {
+        auto* o = Engine::SceneObject::Create("item");
+        o->GetTransform()->SetLocalPosition({p.X, p.Y, 0});
+        auto* r = o->AddComponent<Engine::SpriteRenderer>();
+        r->SetSprite(sprites[static_cast<size_t>(p.Tex)]);
+        r->SetSortingLayerName("Goods");
+        // The board's resting order: lower on screen draws on top.
+        r->SetSortingOrder(1000 - static_cast<int>(p.Y * 10));
+    }
+}
+
+void RunFrames(benchmark::State& state, bool atlas) {
+    Engine::Log::SetQuiet(true);
+    Engine::Init({});
+    BuildScene(atlas);
+    Engine::Step(1.f / 60.f);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    Engine::SceneRenderer::Draw(r);
+    for (auto _ : state) {
+        Engine::SceneRenderer::Draw(r);
+        SDL_RenderFlush(r);
+    }
+    auto stats = Engine::SceneRenderer::LastFrame();
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["draw_calls"] = stats.DrawCalls;
+    state.counters["batches"] = stats.Batches;
+    state.counters["quads"] = stats.Quads;
+    Engine::SceneRenderer::ReleaseRenderer(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    Engine::Shutdown();
+}
+
+void BM_Sprites5Textures(benchmark::State& state) {
+    RunFrames(state, false);
+}
+
+void BM_Sprites5InOneAtlas(benchmark::State& state) {
+    RunFrames(state, true);
+}
+
+// The same picture drawn straight through SDL: what the renderer costs without the engine.
+void BM_SdlCopyBaseline(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < kTextures; ++i) {
+        SDL_Surface* s = Picture(i);
+        textures.push_back(SDL_CreateTextureFromSurface(r, s));
+        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    auto places = Placements();
+    std::stable_sort(places.begin(), places.end(), [](const Placement& a, const Placement& b) {
+        return static_cast<int>(a.Y * 10) > static_cast<int>(b.Y * 10);
+    });
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const auto& p : places) {
+            SDL_FRect dst{(p.X + 3.6f) * 100 - 32, (6.4f - p.Y) * 100 - 32, 64, 64};
+            SDL_RenderCopyF(r, textures[static_cast<size_t>(p.Tex)], nullptr, &dst);
+        }
+        SDL_RenderFlush(r);
+    }
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["draw_calls"] = kSprites;
+    for (auto* t : textures)
+        SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+}
+
+} // namespace
+
+BENCHMARK(BM_Sprites5Textures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites5InOneAtlas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlCopyBaseline)->Unit(benchmark::kMillisecond);
