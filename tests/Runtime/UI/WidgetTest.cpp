@@ -232,6 +232,15 @@ TEST_F(WidgetTest, SafeAreaAnchorsFollowTheNotchOnlyWhenItChanges) {
     Step();
     EXPECT_FLOAT_EQ(rt->AnchorMin().x, 90 / 1080.f);
     EXPECT_FLOAT_EQ(rt->AnchorMax().x, 990 / 1080.f);
+
+    Engine::Screen::Set(0, 0); // no screen for a moment: no division by zero, tried again later
+    Engine::Screen::SetSafeArea({0, 0, 0, 0});
+    Step();
+    EXPECT_FLOAT_EQ(rt->AnchorMax().x, 990 / 1080.f);
+    Engine::Screen::Set(1000, 2000);
+    Engine::Screen::SetSafeArea({0, 0, 1000, 1000});
+    Step();
+    EXPECT_FLOAT_EQ(rt->AnchorMax().y, 0.5f);
     Engine::Screen::ResetSafeArea();
 }
 
