@@ -8,8 +8,6 @@
 
 namespace Tidewold {
 
-Engine::Ref<ResDesign> ResDesign::Ins;
-
 ResDesign& ResDesign::Design() {
     ResDesign* d = Ins.Get();
     if (!d) throw std::runtime_error("ResDesign: no design tables are loaded");
@@ -17,7 +15,7 @@ ResDesign& ResDesign::Design() {
 }
 
 void ResDesign::Awake() {
-    Ins = this;
+    if (!ClaimInstance()) return;
     if (!m_HasTables) LoadFromAssets();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "Design/DataAsset/DesignTables.h"
-#include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Runtime/Mono/MonoSingleton.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +10,8 @@ namespace Tidewold {
 
 // The scene singleton that holds the design tables. It loads them from the assets when it wakes
 // (unless they were handed in before) and builds their indexes once, in MapMajorLoad.
-class ResDesign : public Engine::Behaviour, public DesignTables {
+class ResDesign : public Kelvo::MonoSingleton<ResDesign>, public DesignTables {
 public:
-    static Engine::Ref<ResDesign> Ins;
-
     bool isMajorLoadOk = false;
 
     // The live instance; an error when the game scene has none.
