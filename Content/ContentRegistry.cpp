@@ -2,10 +2,18 @@
 
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/Scenes/EmptyScene.h"
+#include "Runtime/Sound/SoundMgr.h"
+#include "Scripts/Data/Model/Storage.h"
 
 namespace Content {
 
 void RegisterAll() {
+    // The player's chosen volumes live in the game's own settings file, not in the engine's
+    // preference store: every sound manager that wakes takes them from there, so a muted player
+    // stays muted.
+    Kelvo::SoundMgr::VolumeSource = [] {
+        return Kelvo::SoundVolumes{Tidewold::Storage::GetSoundVol(1), Tidewold::Storage::GetMusicVol(1)};
+    };
     Framework::RegisterFrameworkTemplates();
     Scenes::RegisterEmptyScene(0);
 }
