@@ -42,28 +42,27 @@ void Selectable::RefreshState(bool instant) {
     if (IsActiveAndEnabled()) DoStateTransition(s, instant);
 }
 
+Color ColorBlock::For(SelectionState state) const {
+    switch (state) {
+    case SelectionState::Normal:
+        return NormalColor;
+    case SelectionState::Highlighted:
+        return HighlightedColor;
+    case SelectionState::Pressed:
+        return PressedColor;
+    case SelectionState::Selected:
+        return SelectedColor;
+    case SelectionState::Disabled:
+        return DisabledColor;
+    }
+    return NormalColor;
+}
+
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (Transition != TransitionMode::ColorTint) return;
     Graphic* g = TargetGraphic.Get();
     if (!g) return;
-    Color c;
-    switch (state) {
-    case SelectionState::Normal:
-        c = Colors.NormalColor;
-        break;
-    case SelectionState::Highlighted:
-        c = Colors.HighlightedColor;
-        break;
-    case SelectionState::Pressed:
-        c = Colors.PressedColor;
-        break;
-    case SelectionState::Selected:
-        c = Colors.SelectedColor;
-        break;
-    case SelectionState::Disabled:
-        c = Colors.DisabledColor;
-        break;
-    }
+    const Color c = Colors.For(state);
     float k = Colors.ColorMultiplier;
     g->CrossFadeColor(Color(c.r * k, c.g * k, c.b * k, c.a * k), instant ? 0.f : Colors.FadeDuration, true,
                       true);

@@ -10,6 +10,8 @@ class Graphic;
 
 // The colours of a colour-tint transition, one for each visual state. FadeDuration is in unscaled
 // seconds.
+enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
 struct ColorBlock {
     Color NormalColor{1, 1, 1, 1};
     Color HighlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -18,6 +20,9 @@ struct ColorBlock {
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float ColorMultiplier = 1.f;
     float FadeDuration = 0.1f;
+
+    // The colour of a state, before the multiplier.
+    Color For(SelectionState state) const;
 };
 
 // Base of the interactive widgets: interactable flag (also switched off by canvas groups), the visual
@@ -30,7 +35,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler {
 public:
     enum class TransitionMode { None, ColorTint };
-    enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+    using SelectionState = Engine::SelectionState;
 
     TransitionMode Transition = TransitionMode::ColorTint;
     ColorBlock Colors;

@@ -29,24 +29,7 @@ void UIButton::OnPointerDown(Engine::PointerEventData& e) {
 void UIButton::DoStateTransition(SelectionState state, bool instant) {
     Engine::Button::DoStateTransition(state, instant);
     if (!colorChild || Transition != TransitionMode::ColorTint) return;
-    Engine::Color c = Engine::Color::White();
-    switch (state) {
-    case SelectionState::Normal:
-        c = Colors.NormalColor;
-        break;
-    case SelectionState::Highlighted:
-        c = Colors.HighlightedColor;
-        break;
-    case SelectionState::Pressed:
-        c = Colors.PressedColor;
-        break;
-    case SelectionState::Selected:
-        c = Colors.SelectedColor;
-        break;
-    case SelectionState::Disabled:
-        c = Colors.DisabledColor;
-        break;
-    }
+    const Engine::Color c = Colors.For(state);
     const float duration = instant ? 0.f : Colors.FadeDuration;
     std::vector<Engine::Graphic*> targets;
     for (auto& g : items)
