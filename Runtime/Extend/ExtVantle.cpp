@@ -1,6 +1,9 @@
 #include "Runtime/Extend/ExtVantle.h"
 
 #include "Engine/Tween/Tweens.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Graphic.h"
+#include "Runtime/Helper/ResKelvo.h"
 #include "Runtime/Mono/GameApp.h"
 
 namespace Kelvo {
@@ -11,6 +14,18 @@ void ExtVantle::SetActive(ObjArg ui, bool visible) {
 
 bool ExtVantle::IsActive(ObjArg ui) {
     return ui && ui.Obj->ActiveSelf();
+}
+
+void ExtVantle::SetEnabled(ObjArg go, bool enable) {
+    if (!go) return;
+    if (auto* button = go.Obj->GetComponent<Engine::Button>()) button->SetInteractable(enable);
+}
+
+void ExtVantle::SetDisabled(Engine::Graphic* ui, bool disable) {
+    if (!ui) return;
+    ResKelvo* res = ResKelvo::Ins.Get();
+    ui->SetMaterial(disable ? (res ? res->spmGray : Engine::Material::Grey) : Engine::Material::Default);
+    ui->RaycastTarget = !disable;
 }
 
 void ExtVantle::AddActor(ObjArg parent, ObjArg child, bool worldPositionStays) {

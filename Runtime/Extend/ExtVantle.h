@@ -1,6 +1,10 @@
 #pragma once
 #include "Runtime/Extend/ObjArg.h"
 
+namespace Engine {
+class Graphic;
+}
+
 namespace Kelvo {
 
 // Scene-object helpers: activation, parenting, sibling (draw) order and clean-up.
@@ -9,6 +13,11 @@ public:
     static void SetActive(ObjArg ui, bool visible);
     // The object's own active flag, not the hierarchy's.
     static bool IsActive(ObjArg ui);
+
+    // Sets the interactable flag of the object's button, when it has one.
+    static void SetEnabled(ObjArg go, bool enable);
+    // A graphic greyed (ResKelvo's grey material) and deaf to pointers, or back to normal.
+    static void SetDisabled(Engine::Graphic* ui, bool disable);
 
     // Puts child under parent. Without worldPositionStays the child's local x and y become 0 (z kept)
     // and its local placement is kept; its local scale becomes 1 either way.

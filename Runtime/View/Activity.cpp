@@ -3,6 +3,9 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Input/Input.h"
+#include "Runtime/Helper/ResKelvo.h"
+#include "Runtime/Sound/SoundMgr.h"
+#include "Runtime/Toast/ToastMgr.h"
 #include "Runtime/View/UIDialog.h"
 
 namespace Kelvo {
@@ -38,7 +41,9 @@ void Activity::CatchBackPressed() {
 }
 
 void Activity::OnBackPressed(bool sound) {
-    (void)sound;
+    (void)sound; // the base plays its sound whatever the caller asks
+    if (ResKelvo* res = ResKelvo::Ins.Get()) SoundMgr::SoundPlay2D(res->sMenu, 1, 1);
+    ToastMgr::Cancel();
 }
 
 Engine::Routine Activity::OnOrientationChange() {

@@ -3,6 +3,7 @@
 #include "Engine/Anim/Animator.h"
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Button.h"
 #include "Runtime/View/Activity.h"
 
 namespace Kelvo {
@@ -12,6 +13,11 @@ UIDialog::UIDialog() : AnimExit(Engine::Animator::StringToHash("AnimExit")) {}
 void UIDialog::OnCreate(Activity* context) {
     m_Context = context;
     animator = GetObject()->GetComponent<Engine::Animator>();
+    Engine::Button* bg = GetObject()->GetComponent<Engine::Button>();
+    if (!bg)
+        if (Engine::SceneObject* child = GetObject()->FindChild(kBackground))
+            bg = child->GetComponent<Engine::Button>();
+    if (bg) bg->OnClick.Add(this, &UIDialog::OnBGClick);
     AttachTo(context);
 }
 

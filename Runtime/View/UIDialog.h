@@ -22,6 +22,10 @@ class UIDialog : public Engine::Behaviour {
 public:
     UIDialog();
 
+    // Template roots are plain transforms, so the dimmed background button sits either on the root or
+    // on its direct child of this name.
+    static constexpr const char* kBackground = "Background";
+
     Activity* Context() const { return m_Context.Get(); }
     bool IsShowing() const { return m_IsShowing; }
 

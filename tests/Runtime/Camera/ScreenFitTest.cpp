@@ -3,8 +3,12 @@
 #include "Engine/Core/Templates.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/RectTransform.h"
 #include "Runtime/Camera/CameraAdjustO.h"
 #include "Runtime/Camera/CameraAdjustP.h"
+#include "Runtime/Camera/CanvasAdjustM.h"
 #include "Runtime/UI/UITapMask.h"
 #include "Support/EngineTest.h"
 
@@ -51,6 +55,34 @@ TEST_F(ScreenFitTest, PerspectiveHeightRoundsHalvesToEven) {
     // 720 / 1000 x 1779 = 1280.88 -> 1281; 720 / 1440 x 2561 = 1280.5 -> 1280 (even), not 1281.
     EXPECT_FLOAT_EQ(Fit(1000, 1779)->FieldOfView, 40 * 1281 / 1280.f);
     EXPECT_FLOAT_EQ(Fit(1440, 2561)->FieldOfView, 40.f);
+}
+
+TEST_F(ScreenFitTest, CanvasesMatchTheWidthOnScreensTallerThanTheReference) {
+    struct Case {
+        int W, H;
+        Engine::CanvasScaler::MatchMode Mode;
+        float Match;
+    } cases[] = {
+        {1080, 2400, Engine::CanvasScaler::MatchMode::MatchWidthOrHeight, 0},
+        {1536, 2048, Engine::CanvasScaler::MatchMode::MatchWidthOrHeight, 1},
+        {720, 1280, Engine::CanvasScaler::MatchMode::MatchWidthOrHeight, 1},  // not taller: height
+        {1080, 2400, Engine::CanvasScaler::MatchMode::Expand, 0.5f},          // another mode: left alone
+        {0, 2400, Engine::CanvasScaler::MatchMode::MatchWidthOrHeight, 0.5f}, // no screen yet
+    };
+    for (const auto& c : cases) {
+        Engine::Screen::Set(c.W, c.H);
+        auto* o = SceneObject::Create<Engine::RectTransform>("Canvas");
+        o->AddComponent<Engine::Canvas>();
+        auto* scaler = o->AddComponent<Engine::CanvasScaler>();
+        scaler->ScreenMatchMode = c.Mode;
+        scaler->MatchWidthOrHeight = 0.5f;
+        o->AddComponent<CanvasAdjustM>();
+        Step();
+        EXPECT_FLOAT_EQ(scaler->MatchWidthOrHeight, c.Match) << c.W << "x" << c.H;
+    }
+    auto* bare = SceneObject::Create("Bare"); // without a scaler nothing happens
+    bare->AddComponent<CanvasAdjustM>();
+    Step();
 }
 
 class TapMaskTest : public TestSupport::EngineTest {

@@ -4,6 +4,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/Input/Input.h"
+#include "Engine/UI/Button.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
 #include "Support/EngineTest.h"
@@ -164,6 +165,20 @@ TEST_F(DialogTest, ShowDuringTheExitAnimationKeepsTheDialogUp) {
     StepSeconds(kDialogExitTime * 2);
     EXPECT_TRUE(dlg->GetObject()->ActiveSelf());
     EXPECT_TRUE(dlg->animator->IsInState("DlgNormalEnter"));
+}
+
+TEST_F(DialogTest, ATapOnTheBackgroundDismissesOnlyWhenAsked) {
+    auto* dlg = UIDlgMgr::ShowDlg<CountingDlg>();
+    ASSERT_NE(dlg, nullptr);
+    StepSeconds(kDialogEnterTime);
+    auto* bg = dlg->GetObject()->FindChild(UIDialog::kBackground)->GetComponent<Engine::Button>();
+    bg->Press();
+    EXPECT_TRUE(dlg->IsShowing());
+    dlg->canceledOnOutside = true;
+    bg->Press();
+    EXPECT_FALSE(dlg->IsShowing());
+    StepSeconds(kDialogExitTime + 0.05f);
+    EXPECT_FALSE(dlg->GetObject()->ActiveSelf());
 }
 
 TEST_F(DialogTest, TheBackKeyWalksTheShowingDialogsFromTheTop) {
