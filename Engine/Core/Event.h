@@ -53,6 +53,12 @@ public:
         return AddMember(owner, method, [owner, method](Args... a) { (owner->*method)(a...); });
     }
 
+    // Like Add, but the handler runs before every handler already attached (a layer that must see an
+    // event before the handlers built on it).
+    template <typename T> EventToken AddFirst(T* owner, void (T::*method)(Args...)) {
+        return AddMember(owner, method, [owner, method](Args... a) { (owner->*method)(a...); }, true);
+    }
+
     void Remove(EventToken token) {
         for (auto it = m_Handlers.begin(); it != m_Handlers.end(); ++it) {
             if ((*it)->Id == token.Id) {
@@ -118,12 +124,12 @@ private:
         return k;
     }
 
-    template <typename T, typename M> EventToken AddMember(T* owner, M method, Fn fn) {
+    template <typename T, typename M> EventToken AddMember(T* owner, M method, Fn fn, bool first = false) {
         std::shared_ptr<ObjectAnchor> anchor;
         if constexpr (std::is_base_of_v<Object, T>) {
             if (owner) anchor = static_cast<const Object*>(owner)->Anchor();
         }
-        return AddHandler(std::move(fn), std::move(anchor), owner, KeyOf(method), true);
+        return AddHandler(std::move(fn), std::move(anchor), owner, KeyOf(method), true, first);
     }
 
     template <typename T, typename M> void RemoveMember(T* owner, M method) {
@@ -139,7 +145,7 @@ private:
     }
 
     EventToken AddHandler(Fn fn, std::shared_ptr<ObjectAnchor> anchor, const void* owner, MemberKey member,
-                          bool hasMember) {
+                          bool hasMember, bool first = false) {
         auto h = std::make_shared<Handler>();
         h->Id = detail::NextEventHandlerId();
         h->Call = std::move(fn);
@@ -148,7 +154,10 @@ private:
         h->OwnerPtr = owner;
         h->Member = member;
         h->HasMember = hasMember;
-        m_Handlers.push_back(h);
+        if (first)
+            m_Handlers.insert(m_Handlers.begin(), h);
+        else
+            m_Handlers.push_back(h);
         return EventToken{h->Id};
     }
 

@@ -21,6 +21,15 @@ void Text::MarkLayoutDirty() {
 void Text::SetText(const std::string& text) {
     if (text == m_Text) return;
     m_Text = text;
+    m_HasDisplay = false;
+    m_Display.clear();
+    MarkLayoutDirty();
+}
+
+void Text::SetDisplayText(const std::string& shown) {
+    if (shown == DisplayedText()) return;
+    m_Display = shown;
+    m_HasDisplay = true;
     MarkLayoutDirty();
 }
 
@@ -76,7 +85,7 @@ const TextLayout& Text::Layout() {
     if (m_Dirty && !m_Building) {
         m_Building = true;
         m_Dirty = false;
-        m_Layout = TextLayout::Build(m_Text, m_Settings);
+        m_Layout = TextLayout::Build(DisplayedText(), m_Settings);
         Guard("text layout", [&] { OnLayoutBuilt(m_Layout); });
         m_Building = false;
     }

@@ -14,6 +14,10 @@ class Text : public Graphic {
 public:
     const std::string& GetText() const { return m_Text; }
     virtual void SetText(const std::string& text);
+    // A text laid out and drawn in place of the text (a display fix such as moved line breaks), while
+    // GetText keeps answering the text given; setting a new text drops it.
+    const std::string& DisplayedText() const { return m_HasDisplay ? m_Display : m_Text; }
+    void SetDisplayText(const std::string& shown);
 
     const std::string& Font() const { return m_Settings.Font; }
     void SetFont(const std::string& family);
@@ -55,6 +59,8 @@ private:
                   bool outline, Color outlineColor);
 
     std::string m_Text;
+    std::string m_Display;
+    bool m_HasDisplay = false;
     TextLayout::Settings m_Settings;
     TextLayout m_Layout;
     bool m_Dirty = true;
