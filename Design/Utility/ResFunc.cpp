@@ -1,4 +1,5 @@
 #include "Design/Utility/ResFunc.h"
+#include "Design/Utility/ResWord.h"
 
 #include "Design/DataAsset/ResDesign.h"
 #include "Design/Utility/DesignAccess.h"
@@ -20,9 +21,13 @@ const DGoodsItem* ResFunc::GoodsByIndex(int index) const {
     return ResDesign::Design().XlsGoods.GoodsByIndex(index);
 }
 
-bool ResFunc::GoodsIsFour(const DGoodsItem& goods) const { return XlsGoods::GoodsIsFour(goods); }
+bool ResFunc::GoodsIsFour(const DGoodsItem& goods) const {
+    return XlsGoods::GoodsIsFour(goods);
+}
 
-bool ResFunc::IsNeedBuild(const DGoodsItem& data) const { return ResDesign::Design().XlsGoods.IsNeedBuild(data); }
+bool ResFunc::IsNeedBuild(const DGoodsItem& data) const {
+    return ResDesign::Design().XlsGoods.IsNeedBuild(data);
+}
 
 const DGoodsItem* ResFunc::GoodsCastleByGrade(const std::string& grade) const {
     return ResDesign::Design().XlsGoods.GoodsCastleByGrade(grade);
@@ -32,7 +37,9 @@ const DBuildingItem* ResFunc::GetBuildItem(int level, bool isMax) const {
     return ResDesign::Design().XlsGoods.GetBuildItem(level, isMax);
 }
 
-const DHomeGenItem& ResFunc::HomeGAByLvl(int level) const { return ResDesign::Design().XlsGoods.HomeGAByLvl(level); }
+const DHomeGenItem& ResFunc::HomeGAByLvl(int level) const {
+    return ResDesign::Design().XlsGoods.HomeGAByLvl(level);
+}
 
 const XlsGoods::AchieveChains& ResFunc::GoodsAchieve(DGoodsType type) const {
     return ResDesign::Design().XlsGoods.GoodsAchieve(type);
@@ -58,6 +65,13 @@ std::string ResFunc::TaskIcon(const DTaskItem& task) const {
     if (!row) throw std::out_of_range("ResFunc.TaskIcon: unknown goods " + task.item);
     if (row->type == DGoodsType::NPC && row->next <= 0) return design.AssetMap.NpcAchieveById(row->id);
     return row->icon;
+}
+
+std::string ResFunc::TaskName(const DTaskItem& task) const {
+    return ResWord::WordTaskName(task.title);
+}
+std::string ResFunc::TaskDesc(const DTaskItem& task) const {
+    return ResWord::WordTaskDesc(task.desc);
 }
 
 const std::vector<const DActiveTarget*>& ResFunc::ActiveTarget(int id) const {

@@ -26,6 +26,9 @@ public:
     // The type's icon for a task without item; the collection picture of a finished NPC (possibly
     // none); else the goods icon.
     std::string TaskIcon(const DTaskItem& task) const;
+    // The task's title and description words ("Quest" table).
+    std::string TaskName(const DTaskItem& task) const;
+    std::string TaskDesc(const DTaskItem& task) const;
     const std::vector<const DActiveTarget*>& ActiveTarget(int id) const;
     int GemsByMinute(int minute) const;
     int GemsBySecond(int second) const { return GemsByMinute(second / 60); }
