@@ -4,6 +4,7 @@
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Loop.h"
+#include "Engine/Core/NameHash.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/IColored.h"
@@ -24,13 +25,7 @@ const std::string kNoState;
 Animator::~Animator() = default;
 
 int Animator::StringToHash(std::string_view name) {
-    // FNV-1a: the same number for the same name in every run.
-    uint32_t h = 2166136261u;
-    for (unsigned char c : name) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
+    return static_cast<int>(NameHash(name));
 }
 
 void Animator::OnEnable() {
@@ -109,7 +104,8 @@ void Animator::Enter(int state, float normalizedTime) {
     m_Time = std::clamp(normalizedTime, 0.f, 1.f) * m_Clip->Length();
     // Events before a later starting point are passed over; one exactly there still fires.
     const auto& ev = m_Clip->Events();
-    while (m_NextEvent < ev.size() && ev[m_NextEvent].Time < m_Time) ++m_NextEvent;
+    while (m_NextEvent < ev.size() && ev[m_NextEvent].Time < m_Time)
+        ++m_NextEvent;
 
     SceneObject* self = GetObject();
     for (const auto& track : m_Clip->Tracks()) {
@@ -139,8 +135,8 @@ bool Animator::FireEvents(float time, const Ref<Animator>& self, uint64_t genera
         if (!handled && self &&
             std::find(m_Unanswered.begin(), m_Unanswered.end(), e.Method) == m_Unanswered.end()) {
             m_Unanswered.push_back(e.Method);
-            Log::Error("Animation event {} of clip {} on {} has no receiver", e.Method, m_Clip ? m_Clip->Name() : "",
-                       obj ? obj->Name() : "(destroyed)");
+            Log::Error("Animation event {} of clip {} on {} has no receiver", e.Method,
+                       m_Clip ? m_Clip->Name() : "", obj ? obj->Name() : "(destroyed)");
         }
         if (!StillPlaying(self, generation)) return false;
     }
@@ -185,7 +181,8 @@ bool Animator::TakeTransition() {
         if (t.From.empty() ? t.To == current : t.From != current) continue;
         int to = m_Controller->FindState(t.To);
         if (to < 0) {
-            Log::Error("Animator on {}: transition {} leads to a missing state {}", Name(), t.TriggerName, t.To);
+            Log::Error("Animator on {}: transition {} leads to a missing state {}", Name(), t.TriggerName,
+                       t.To);
             continue;
         }
         ResetTrigger(t.Trigger);

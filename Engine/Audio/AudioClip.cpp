@@ -4,6 +4,7 @@
 #include "Engine/Core/FileUtil.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Loop.h"
+#include "Engine/Core/NameHash.h"
 #include "Engine/Core/Resources.h"
 
 #include <SDL2/SDL.h>
@@ -38,17 +39,9 @@ std::string NameOf(const std::string& path) {
 }
 
 std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-uint32_t HashName(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
 }
 
 // Notes of a major pentatonic scale over two octaves from C5, so any two tones sound well together.
@@ -74,11 +67,13 @@ std::optional<float> OggLength(const std::string& bytes) {
     size_t id = bytes.find("\x01vorbis");
     if (id == std::string::npos || id + 16 > bytes.size()) return std::nullopt;
     uint32_t rate = 0;
-    for (int i = 0; i < 4; ++i) rate |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[id + 12 + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        rate |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[id + 12 + i])) << (8 * i);
     size_t last = bytes.rfind("OggS");
     if (rate == 0 || last == std::string::npos || last + 14 > bytes.size()) return std::nullopt;
     uint64_t granule = 0;
-    for (int i = 0; i < 8; ++i) granule |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[last + 6 + i])) << (8 * i);
+    for (int i = 0; i < 8; ++i)
+        granule |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[last + 6 + i])) << (8 * i);
     if (granule == ~0ull) return std::nullopt;
     return static_cast<float>(static_cast<double>(granule) / rate);
 }
@@ -117,7 +112,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 
 std::shared_ptr<AudioClip> AudioClip::Open(const std::string& path) {
     // Clip paths come from data; they never leave the assets folder.
-    if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos || path.find('\\') != std::string::npos) {
+    if (path.empty() || path[0] == '/' || path.find("..") != std::string::npos ||
+        path.find('\\') != std::string::npos) {
         Log::Error("AudioClip: refused the path \"{}\"", path);
         return nullptr;
     }
@@ -125,8 +121,10 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::string& path) {
     if (EndsWith(path, ".wav") || EndsWith(path, ".ogg")) {
         candidates = {"audio/" + path, path};
     } else {
-        for (const char* ext : {".wav", ".ogg"}) candidates.push_back("audio/" + path + ext);
-        for (const char* ext : {".wav", ".ogg"}) candidates.push_back(path + ext);
+        for (const char* ext : {".wav", ".ogg"})
+            candidates.push_back("audio/" + path + ext);
+        for (const char* ext : {".wav", ".ogg"})
+            candidates.push_back(path + ext);
     }
     auto clip = std::make_shared<AudioClip>(path, NameOf(path));
     for (const auto& c : candidates) {
@@ -147,8 +145,9 @@ std::shared_ptr<AudioClip> AudioClip::Open(const std::string& path) {
         clip->m_Loaded = true;
         return clip;
     }
-    clip->m_Music = Lower(clip->m_Name).find("music") != std::string::npos || Lower(clip->m_Name).find("bgm") != std::string::npos;
-    clip->m_Frequency = NoteFrequency(HashName(clip->m_Name));
+    clip->m_Music = Lower(clip->m_Name).find("music") != std::string::npos ||
+                    Lower(clip->m_Name).find("bgm") != std::string::npos;
+    clip->m_Frequency = NoteFrequency(NameHash(clip->m_Name));
     clip->MakeTone();
     Log::Info("AudioClip: no sound file for {}; playing a generated tone", path);
     return clip;
@@ -159,8 +158,9 @@ void AudioClip::MakeTone() {
     m_Rate = kToneRate;
     if (m_Music) {
         // A slow, quiet run of eight notes from the name's note upwards.
-        uint32_t base = HashName(m_Name) % 5;
-        for (uint32_t i = 0; i < 8; ++i) AppendNote(m_Samples, NoteFrequency(base + (i * 3) % 6), 0.3f, 0.15f);
+        uint32_t base = NameHash(m_Name) % 5;
+        for (uint32_t i = 0; i < 8; ++i)
+            AppendNote(m_Samples, NoteFrequency(base + (i * 3) % 6), 0.3f, 0.15f);
     } else {
         AppendNote(m_Samples, m_Frequency, 0.25f, 0.35f);
     }

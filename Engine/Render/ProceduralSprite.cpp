@@ -1,6 +1,7 @@
 #include "Engine/Render/ProceduralSprite.h"
 
 #include "Engine/Core/Loop.h"
+#include "Engine/Core/NameHash.h"
 #include "Engine/Render/FontLibrary.h"
 
 #include <SDL2/SDL.h>
@@ -13,15 +14,6 @@
 namespace Engine {
 
 namespace {
-
-uint32_t Hash(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return h;
-}
 
 std::string BaseName(const std::string& name) {
     auto slash = name.find_last_of('/');
@@ -101,7 +93,7 @@ std::string ProceduralSprite::LabelOf(const std::string& name) {
 }
 
 Color ProceduralSprite::ColorOf(const std::string& name) {
-    uint32_t h = Hash(ChainOf(name));
+    uint32_t h = NameHash(ChainOf(name));
     float hue = static_cast<float>(h % 360);
     float sat = 0.45f + static_cast<float>((h >> 9) % 35) / 100.f;
     float val = 0.72f + static_cast<float>((h >> 17) % 20) / 100.f;
@@ -113,7 +105,7 @@ ProceduralSprite::Shape ProceduralSprite::ShapeOf(const std::string& name) {
     // Kinds share a shape: the part before the first separator ("BOX" of "BOX_HHH").
     auto sep = chain.find_first_of("_-");
     std::string kind = sep == std::string::npos ? chain : chain.substr(0, sep);
-    return static_cast<Shape>(Hash(kind) % 6);
+    return static_cast<Shape>(NameHash(kind) % 6);
 }
 
 SDL_Surface* ProceduralSprite::Draw(const std::string& name) {
