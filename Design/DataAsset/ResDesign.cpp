@@ -26,11 +26,13 @@ void ResDesign::SetTables(DesignTables tables) {
 }
 
 bool ResDesign::LoadFromAssets(const std::string& folder) {
+    // Into fresh tables, handed in whole: reading over the lists in place would leave the indexes of
+    // the old rows pointing into freed storage (the quest and activity indexes are only added to).
+    DesignTables tables;
     std::vector<DesignIssue> issues;
-    bool ok = DesignLoader::LoadAll(*this, issues, folder);
+    bool ok = DesignLoader::LoadAll(tables, issues, folder);
     for (const DesignIssue& issue : issues) Engine::Log::Error("Design: {}", issue.ToString());
-    isMajorLoadOk = false;
-    m_HasTables = true;
+    SetTables(std::move(tables));
     return ok;
 }
 

@@ -533,7 +533,7 @@ private:
             Triggers tr;
             if (const DGoodsItem* crop = G(reap.GoodsId)) tr.Rows.push_back(crop);
             std::string label = RowOf("CropReaps", i, reap.GoodsId);
-            CheckEntriesIn(kGoods, label, "GenX", reap.GenX, tr);
+            CheckEntries(kGoods, label, "GenX", reap.GenX, tr);
             CheckEntry(kGoods, label, "GenLast", reap.GenLast, tr);
         }
         for (const auto* list : {&x.Mining1, &x.Mining2}) {
@@ -546,17 +546,12 @@ private:
                 });
                 std::string label = fmt::format("{}[{}]", first ? "Mining1" : "Mining2", i);
                 CheckEntry(kGoods, label, "GenX", (*list)[i].GenX, tr);
-                CheckEntriesIn(kGoods, label, "GenLast", (*list)[i].GenLast, tr);
+                CheckEntries(kGoods, label, "GenLast", (*list)[i].GenLast, tr);
             }
         }
         Triggers castles = RowsWhere([](const DGoodsItem& r) { return r.type == DGoodsType::HOME && !r.HasNext(); });
         for (size_t i = 0; i < x.HomeGA.size(); ++i)
             CheckEntry(kGoods, fmt::format("HomeGA[{}]", i), "GenX", x.HomeGA[i].GenX, castles);
-    }
-
-    void CheckEntriesIn(const char* table, const std::string& row, const std::string& field,
-                        const std::vector<GenEntry>& entries, const Triggers& tr) {
-        CheckEntries(table, row, field, entries, tr);
     }
 
     // A goods id or generation id of a market row or lantern row (resolved without a trigger).

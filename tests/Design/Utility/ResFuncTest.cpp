@@ -61,6 +61,25 @@ TEST_F(ResFuncTest, TheDesignLoadsFromTheAssetsAndIndexesOnce) {
     EXPECT_EQ(ResFunc::Ins().GoodsById(oldId), &first);
 }
 
+TEST_F(ResFuncTest, LoadingTheAssetsAgainLeavesNoIndexIntoTheOldRows) {
+    DesignTables t;
+    DTaskItem task;
+    task.id = 999001;
+    t.XlsQuest.routine = {task};
+    t.XlsActive.ActiveTarget = {{999, 1, 10, 0, 0, {}, {}}};
+    design->SetTables(std::move(t));
+    design->MapMajorLoad();
+    ASSERT_NE(design->XlsQuest.TaskById(999001), nullptr);
+
+    // The quest and activity indexes are only ever added to: rows of the old tables must not stay
+    // reachable through them once the lists are read anew.
+    ASSERT_TRUE(design->LoadFromAssets());
+    design->MapMajorLoad();
+    EXPECT_EQ(design->XlsQuest.TaskById(999001), nullptr);
+    EXPECT_FALSE(design->XlsActive.DicTarget.Contains(999));
+    EXPECT_EQ(design->IslandFirst().id, "Fog1_1");
+}
+
 TEST_F(ResFuncTest, GemPriceOfTheMinutesLeft) {
     UseFixture();
     struct {
