@@ -1,8 +1,11 @@
 #pragma once
+#include "Engine/Core/Object.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <type_traits>
 
 namespace Kelvo {
@@ -16,7 +19,8 @@ inline uint64_t NextCallbackId() {
 
 // A callback with an identity, so that it can be removed again: a free function is itself, an
 // (owner, member function) pair is that pair, any other callable gets a fresh identity that its copies
-// share.
+// share. A member callback of an engine object is skipped once that object is gone: the table lives
+// for the whole process, so a listener destroyed without removing itself must not be called.
 template <typename... Args> class EventCallback {
 public:
     EventCallback(void (*fn)(Args...)) : m_Fn(fn) {
@@ -25,7 +29,15 @@ public:
     }
 
     template <typename T> EventCallback(T* owner, void (T::*method)(Args...)) {
-        m_Fn = [owner, method](Args... a) { (owner->*method)(a...); };
+        if constexpr (std::is_base_of_v<Engine::Object, T>) {
+            std::shared_ptr<Engine::ObjectAnchor> anchor;
+            if (owner) anchor = static_cast<const Engine::Object*>(owner)->Anchor();
+            m_Fn = [owner, method, anchor](Args... a) {
+                if (anchor && anchor->Target) (owner->*method)(a...);
+            };
+        } else {
+            m_Fn = [owner, method](Args... a) { (owner->*method)(a...); };
+        }
         m_Kind = 2;
         static_assert(sizeof(method) + sizeof(owner) <= sizeof(Key));
         std::memcpy(m_Key.data(), &owner, sizeof(owner));

@@ -80,17 +80,21 @@ int HexDigit(char c) {
 }
 } // namespace
 
-int ExtString::ToInt(const std::string& src) {
+std::optional<int32_t> ExtString::TryToInt(const std::string& src) {
     size_t b = src.find_first_not_of(" \t\r\n\v\f");
-    if (b == std::string::npos) return 0;
+    if (b == std::string::npos) return std::nullopt;
     size_t e = src.find_last_not_of(" \t\r\n\v\f");
     const char* first = src.data() + b;
     const char* last = src.data() + e + 1;
     if (*first == '+') ++first; // from_chars takes '-' only
     int32_t value = 0;
     auto [ptr, ec] = std::from_chars(first, last, value, 10);
-    if (ec != std::errc() || ptr != last) return 0;
+    if (ec != std::errc() || ptr != last) return std::nullopt;
     return value;
+}
+
+int ExtString::ToInt(const std::string& src) {
+    return TryToInt(src).value_or(0);
 }
 
 int ExtString::IsBigger(const std::string& a, const std::string& b, StringComparison comparison) {

@@ -21,6 +21,8 @@ class ExtString {
 public:
     // Decimal 32-bit integer, spaces around and a sign allowed; 0 when it does not parse.
     static int ToInt(const std::string& src);
+    // The same parse, with nothing when it does not parse (so that a failure can be told from "0").
+    static std::optional<int32_t> TryToInt(const std::string& src);
     // Three-way comparison: negative, 0 or positive.
     static int IsBigger(const std::string& a, const std::string& b, StringComparison comparison);
     // MD5 of the UTF-8 bytes as 32 lower-case hexadecimal digits.

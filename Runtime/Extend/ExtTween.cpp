@@ -4,8 +4,9 @@
 
 namespace Kelvo {
 
+// Targeted as well as grouped by ui: their callbacks usually act on ui, so they are dropped with it.
 Engine::Sequence ExtTween::Sequence(const Engine::Object* ui) {
-    return Engine::Sequence::Create().SetId(Engine::TweenId(ui));
+    return Engine::Sequence::Create().SetId(Engine::TweenId(ui)).SetTarget(ui);
 }
 
 Engine::Sequence ExtTween::Delay(float duration) {
@@ -16,7 +17,8 @@ Engine::Sequence ExtTween::Delay(const Engine::Object* ui, float delaySeconds, s
     return Engine::Sequence::Create()
         .AppendInterval(delaySeconds)
         .AppendCallback(std::move(action))
-        .SetId(Engine::TweenId(ui));
+        .SetId(Engine::TweenId(ui))
+        .SetTarget(ui);
 }
 
 void ExtTween::ClearActions(const Engine::Object* ui, bool complete) {

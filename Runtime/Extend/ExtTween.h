@@ -7,7 +7,8 @@
 namespace Kelvo {
 
 // Sequence shortcuts; the sequences start playing on their own. The id of a component's (or scene
-// object's) sequences is that object, so ClearActions reaches them.
+// object's) sequences is that object, so ClearActions reaches them; they are dropped unfinished once
+// that object is destroyed.
 class ExtTween {
 public:
     static Engine::Sequence Sequence(const Engine::Object* ui);

@@ -6,29 +6,16 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
+#include "Runtime/Extend/ExtString.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Kelvo {
 
 namespace {
 
-// A decimal 32-bit number with optional blanks around it and a sign.
-bool ParseInt(const std::string& s, int& out) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    size_t e = s.find_last_not_of(" \t\r\n");
-    if (b == std::string::npos) return false;
-    const char* first = s.data() + b;
-    const char* last = s.data() + e + 1;
-    if (*first == '+') ++first;
-    auto [ptr, ec] = std::from_chars(first, last, out);
-    return ec == std::errc() && ptr == last;
-}
-
 int TextNum(const std::string& text, const char* what) {
-    int v = 0;
-    if (ParseInt(text, v)) return v;
+    if (std::optional<int32_t> v = ExtString::TryToInt(text)) return *v;
     Engine::Log::Error("ExtUI.GetTextNum: the {} \"{}\" is not a whole number", what, text);
     return 0;
 }

@@ -58,10 +58,16 @@ int ExtVantle::GetZIndex(ObjArg x) {
 
 void ExtVantle::ClearChildren(ObjArg x, bool cleanUp) {
     if (!x) return;
-    std::vector<Engine::SceneObject*> children = x.Obj->Children();
+    // Handles, not pointers: a child detached from an inactive parent wakes, and its wake may remove a
+    // sibling.
+    std::vector<Engine::Ref<Engine::SceneObject>> children;
+    for (Engine::SceneObject* c : x.Obj->Children())
+        children.emplace_back(c);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        (*it)->SetParent(nullptr, true);
-        if (cleanUp) GameApp::Destroy(*it);
+        Engine::SceneObject* child = it->Get();
+        if (!child) continue;
+        child->SetParent(nullptr, true);
+        if (cleanUp) GameApp::Destroy(child);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Button.h"
+#include "Runtime/Extend/ExtVantle.h"
 #include "Runtime/View/Activity.h"
 
 namespace Kelvo {
@@ -23,11 +24,7 @@ void UIDialog::OnCreate(Activity* context) {
 
 void UIDialog::AttachTo(Activity* context) {
     if (!context || !context->DlgMgr) return;
-    Engine::Transform* t = GetTransform();
-    Engine::Vector3 p = t->LocalPosition();
-    t->SetLocalPosition({0, 0, p.z});
-    GetObject()->SetParent(context->DlgMgr.Get(), false);
-    t->SetLocalScale(Engine::Vector3::One());
+    ExtVantle::AddActor(context->DlgMgr, this, false);
 }
 
 void UIDialog::Show() {

@@ -29,9 +29,13 @@ public:
     template <typename T> static T* GetDlg() {
         UIDlgMgr* mgr = Lookup(typeid(T));
         if (!mgr) return nullptr;
-        Engine::Ref<UIDialog>& cached = mgr->cacheByType[std::type_index(typeid(T))];
-        if (!cached) cached = mgr->Create(typeid(T));
-        return dynamic_cast<T*>(cached.Get());
+        const std::type_index key(typeid(T));
+        if (const Engine::Ref<UIDialog>* cached = mgr->cacheByType.Find(key); cached && *cached)
+            return dynamic_cast<T*>(cached->Get());
+        // No reference into the cache is held across Create: a dialog's OnCreate may fetch others.
+        UIDialog* dlg = mgr->Create(typeid(T));
+        mgr->cacheByType.Put(key, dlg);
+        return dynamic_cast<T*>(dlg);
     }
 
     // A new instance of T's template each call, not cached; the caller destroys it when done.

@@ -1,5 +1,9 @@
 #include "Runtime/EventSys/EventMgrBase.h"
 
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/SceneObject.h"
+#include "Support/EngineTest.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -102,6 +106,31 @@ TEST_F(EventMgrBaseTest, MemberCallbacksAreRemovedByOwnerAndMethodAndClearEmptie
     EventMgrBase::Clear();
     EXPECT_FALSE(EventMgrBase::Contains(1));
     EXPECT_FALSE(EventMgrBase::Contains("other"));
+}
+
+struct Listener : Engine::Behaviour {
+    int Hits = 0;
+    void On(int v) { Hits += v; }
+};
+
+class EventMgrBaseSceneTest : public TestSupport::EngineTest {
+protected:
+    void TearDown() override {
+        EventMgrBase::Clear();
+        TestSupport::EngineTest::TearDown();
+    }
+};
+
+TEST_F(EventMgrBaseSceneTest, AComponentDestroyedWithoutRemovingItselfIsSkipped) {
+    Engine::SceneObject* obj = Engine::SceneObject::Create("listener");
+    auto* gone = obj->AddComponent<Listener>();
+    Engine::Ref<Listener> kept = Engine::SceneObject::Create("kept")->AddComponent<Listener>();
+    EventMgrBase::AddListener<int>("K", EventCallback<int>(gone, &Listener::On));
+    EventMgrBase::AddListener<int>("K", EventCallback<int>(kept.Get(), &Listener::On));
+    Engine::Destroy(obj);
+    Step();
+    EventMgrBase::Broadcast<int>("K", 3);
+    EXPECT_EQ(kept->Hits, 3);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Engine/Core/Behaviour.h"
 #include "Engine/Core/SceneObject.h"
 #include "Runtime/Extend/ExtVantle.h"
 #include "Runtime/Extend/ExtVantleTransLocal.h"
@@ -72,6 +73,24 @@ TEST_F(SceneHelperTest, ClearChildrenDetachesAndOptionallyDestroys) {
     EXPECT_EQ(gone->ChildCount(), 0) << "detached at once";
     Step();
     EXPECT_FALSE(c);
+}
+
+// Wakes when detached from an inactive parent and removes a sibling at once.
+struct SiblingRemover : Engine::Behaviour {
+    Engine::Ref<SceneObject> Victim;
+    void OnEnable() override {
+        if (Victim) Engine::DestroyImmediate(Victim.Get());
+    }
+};
+
+TEST_F(SceneHelperTest, ClearChildrenSkipsAChildRemovedByAnotherOnesWake) {
+    SceneObject* hidden = Parent(2);
+    hidden->SetActive(false);
+    Engine::Ref<SceneObject> first = hidden->Child(0);
+    hidden->Child(1)->AddComponent<SiblingRemover>()->Victim = first; // detached first: the last child
+    ExtVantle::ClearChildren(hidden, true);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(hidden->ChildCount(), 0);
 }
 
 TEST_F(SceneHelperTest, TransformSettersKeepTheOtherComponents) {

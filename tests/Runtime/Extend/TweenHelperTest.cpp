@@ -10,7 +10,9 @@ using Engine::SceneObject;
 
 namespace {
 
-struct Widget : Engine::Behaviour {};
+struct Widget : Engine::Behaviour {
+    int taps = 0;
+};
 
 class TweenHelperTest : public TestSupport::EngineTest {};
 
@@ -35,6 +37,18 @@ TEST_F(TweenHelperTest, DelayedActionsAreKilledOrCompletedByTheirOwner) {
     ExtTween::ClearActions(ui, false);
     EXPECT_FALSE(seq.IsActive());
     EXPECT_FLOAT_EQ(ExtTween::Delay(2).Duration(), 2);
+}
+
+TEST_F(TweenHelperTest, AnOwnersDelayedActionsAndSequencesGoWithIt) {
+    // The usual call hands the owner's own `this` to the action; it must not run on a freed owner.
+    auto* ui = SceneObject::Create("ui")->AddComponent<Widget>();
+    const Engine::TweenId id(ui);
+    ExtTween::Delay(ui, 0.5f, [ui] { ++ui->taps; });
+    Engine::Sequence seq = ExtTween::Sequence(ui).AppendInterval(0.2f).AppendCallback([ui] { ++ui->taps; });
+    Engine::Destroy(ui->GetObject());
+    StepSeconds(1);
+    EXPECT_FALSE(seq.IsActive());
+    EXPECT_FALSE(Engine::Tweens::IsTweening(id));
 }
 
 TEST_F(TweenHelperTest, ClearKillsTheObjectsTweensAndEmptiesIt) {

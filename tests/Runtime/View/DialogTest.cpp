@@ -48,6 +48,15 @@ struct InfoDlg : Kelvo::UIDialog {};
 
 namespace {
 
+// A dialog that keeps a sub-dialog of its own, fetched while it is being made.
+struct HostDlg : UIDialog {
+    Ref<Shop::InfoDlg> Sub;
+    void OnCreate(Activity* context) override {
+        UIDialog::OnCreate(context);
+        Sub = UIDlgMgr::GetDlg<Shop::InfoDlg>();
+    }
+};
+
 struct SceneActivity : Activity {
     std::vector<bool> BackPressed;
     void OnBackPressed(bool sound) override { BackPressed.push_back(sound); }
@@ -71,8 +80,9 @@ protected:
         RegisterDialog<PassingDlg>("Passing");
         RegisterDialog<Shop::InfoDlg>("ShopInfo");
         RegisterDialog<Mail::InfoDlg>("MailInfo");
+        RegisterDialog<HostDlg>("Host");
         Build({Content::Framework::kSampleDialog, "CountingA", "", "CountingB", "Blocking", "Passing",
-               "ShopInfo", "MailInfo"});
+               "ShopInfo", "MailInfo", "Host"});
     }
 
     // The scene as its data sets it up: the root with the activity and the registry, the dialog layer
@@ -230,6 +240,14 @@ TEST_F(DialogTest, SharedInstancesFreshCopiesAndRecreationAfterDestruction) {
     auto* again = UIDlgMgr::GetDlg<CountingDlg>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Shown, 0);
+}
+
+TEST_F(DialogTest, ADialogMayFetchAnotherWhileItIsMade) {
+    auto* host = UIDlgMgr::GetDlg<HostDlg>(); // the first fetch of the scene: the cache grows inside it
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(UIDlgMgr::GetDlg<HostDlg>(), host);
+    ASSERT_TRUE(host->Sub);
+    EXPECT_EQ(UIDlgMgr::GetDlg<Shop::InfoDlg>(), host->Sub.Get());
 }
 
 TEST_F(DialogTest, ClassesAreKeyedByTheirFullTypeAndAMissingTemplateIsAnError) {
