@@ -391,10 +391,19 @@ void Loop::ProcessDestroyQueue() {
 
 void Loop::DestroyScene(std::unique_ptr<Scene>& scene) {
     if (!scene) return;
-    std::vector<Ref<SceneObject>> roots;
-    for (auto& r : scene->m_Roots) roots.emplace_back(r.get());
-    for (auto& r : roots)
-        if (SceneObject* o = r.Get()) DestroyNow(o);
+    // An OnDestroy may make new roots in this scene (an effect left behind). They are awake and
+    // listed (colliders, raycasters), so they go through disable and destroy as well; freeing them
+    // silently would leave those lists pointing at freed components. A few passes, in case the new
+    // ones leave something behind in turn.
+    constexpr int MaxPasses = 8;
+    for (int pass = 0; pass < MaxPasses && !scene->m_Roots.empty(); ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& r : scene->m_Roots) roots.emplace_back(r.get());
+        for (auto& r : roots)
+            if (SceneObject* o = r.Get()) DestroyNow(o);
+    }
+    if (!scene->m_Roots.empty())
+        Log::Error("Scene {}: objects kept making new objects while it was destroyed", scene->Name());
     scene->m_Roots.clear();
 }
 

@@ -140,9 +140,11 @@ bool SaveFileStore::Exists(const std::string& name) {
 
 void SaveFileStore::Delete(const std::string& name) {
     const std::string path = FullPath(name);
-    bool ok = m_Fs.Remove(path);
-    ok = m_Fs.Remove(path + ".tmp.bak") && ok;
+    // The leftovers go first: a delete cut short after the file itself would let Read put an older
+    // backup back in its place.
+    bool ok = m_Fs.Remove(path + ".tmp.bak");
     ok = m_Fs.Remove(path + ".tmp") && ok;
+    ok = ok && m_Fs.Remove(path);
     if (!ok) throw SaveFileError("cannot delete " + name);
 }
 

@@ -3,6 +3,8 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Physics2D/Physics2DWorld.h"
 #include "Engine/TestRecorder.h"
 #include "Support/EngineTest.h"
 
@@ -16,6 +18,15 @@ namespace {
 struct Single : Behaviour {
     static inline Ref<Single> Ins;
     void Awake() override { Ins = Ref<Single>(this); }
+};
+
+// Leaves something behind when it goes, as an effect spawned on removal does.
+struct SpawnOnDestroy : Behaviour {
+    void OnDestroy() override {
+        auto* left = SceneObject::Create("left");
+        left->AddComponent<BoxCollider2D>()->IsTrigger = true;
+        AddRecorder(left, "left");
+    }
 };
 
 class DestroyAndSceneTest : public TestSupport::EngineTest {
@@ -116,6 +127,21 @@ TEST_F(DestroyAndSceneTest, TimedCallsOfTheOldSceneAreDropped) {
     SceneManager::LoadScene(2);
     StepSeconds(1.f);
     EXPECT_EQ(ran, 0);
+}
+
+TEST_F(DestroyAndSceneTest, ObjectsMadeWhileTheOldSceneGoesAreDestroyedWithIt) {
+    SceneManager::Register(3, "Three",
+                           [](Scene&) { SceneObject::Create("spawner")->AddComponent<SpawnOnDestroy>(); });
+    SceneManager::LoadScene(3);
+    Step();
+    SceneManager::LoadScene(2);
+    Step();
+    EXPECT_EQ(TestSupport::JournalOf("left:"),
+              (std::vector<std::string>{"left:Awake", "left:OnEnable", "left:OnDisable", "left:OnDestroy"}));
+    EXPECT_EQ(SceneManager::ActiveScene()->FindRoot("left"), nullptr);
+    EXPECT_TRUE(GetService<Physics2DWorld>().Colliders().empty())
+        << "no collider of the old scene stays listed";
+    StepFrames(3); // fixed steps walk the colliders
 }
 
 } // namespace

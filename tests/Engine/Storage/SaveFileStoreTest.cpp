@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -140,6 +141,22 @@ TEST_F(SaveFileStoreTest, DeleteAlsoDropsTheBackup) {
     Store().Delete("MailV2.es3");
     EXPECT_FALSE(Store().Exists("MailV2.es3"));
     EXPECT_EQ(Store().Read("MailV2.es3"), std::nullopt);
+}
+
+TEST_F(SaveFileStoreTest, DeleteCutShortNeverBringsBackAnOlderSave) {
+    Store().Write("MailV2.es3", "{\"v\":2}");
+    WriteRaw("MailV2.es3.tmp.bak", SaveCipher::Encrypt("{\"v\":1}", "PwQ")); // left by an earlier commit
+    auto fs = Engine::SaveFileSystem::Real();
+    auto realRemove = fs.Remove;
+    auto removals = std::make_shared<int>(0);
+    // The first removal happens, then the process is gone.
+    fs.Remove = [=](const std::string& path) { return ++*removals == 1 && realRemove(path); };
+    Store().SetFileSystem(fs);
+    EXPECT_THROW(Store().Delete("MailV2.es3"), SaveFileError);
+
+    Store().SetFileSystem(Engine::SaveFileSystem::Real());
+    const auto left = Store().Read("MailV2.es3");
+    EXPECT_TRUE(!left || *left == "{\"v\":2}") << "read back " << left.value_or("");
 }
 
 } // namespace
