@@ -34,8 +34,12 @@ std::shared_ptr<AudioClip> AudioService::LoadClip(const std::string& path) {
 }
 
 void AudioService::ReleaseClip(AudioClip& clip) {
-    for (auto& v : m_Voices)
-        if (v.Clip.get() == &clip) Stop(v.Info.Id);
+    // Stop() takes voices out of the list, so the walk removes them itself.
+    std::erase_if(m_Voices, [this, &clip](Voice& v) {
+        if (v.Clip.get() != &clip) return false;
+        StopOnDevice(v);
+        return true;
+    });
     m_Device.Release(clip.Id());
 }
 

@@ -45,7 +45,10 @@ bool TweenCore::Start() {
 
 void TweenCore::Finish() {
     m_Completed = true;
-    if (OnComplete) Guard("tween completion callback", OnComplete);
+    if (!OnComplete) return;
+    // Run a copy: the callback may replace or clear its own handler while it runs.
+    auto callback = OnComplete;
+    Guard("tween completion callback", callback);
 }
 
 bool TweenCore::Goto(double elapsed) {

@@ -1,5 +1,6 @@
 #include "Engine/UI/Graphic.h"
 
+#include "Engine/Core/Guard.h"
 #include "Engine/Core/Loop.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Canvas.h"
@@ -69,7 +70,8 @@ void Graphic::UnregisterDirtyVerticesCallback(EventToken token) {
 }
 
 void Graphic::SetVerticesDirty() {
-    if (m_DirtyVertices) m_DirtyVertices.Raise();
+    // The listeners are game code, reached from the layout pass as well: a throw must not end that pass.
+    if (m_DirtyVertices) Guard("geometry change listener", [this] { m_DirtyVertices.Raise(); });
 }
 
 bool Graphic::HitTest(Vector2 local) const {

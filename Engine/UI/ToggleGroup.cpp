@@ -1,5 +1,6 @@
 #include "Engine/UI/ToggleGroup.h"
 
+#include "Engine/Core/Guard.h"
 #include "Engine/UI/Toggle.h"
 
 #include <algorithm>
@@ -23,7 +24,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool sendCallback) {
         if (!t || t == toggle || !t->m_IsOn) continue;
         t->m_IsOn = false;
         t->ShowCheck(false);
-        if (sendCallback) t->OnValueChanged.Raise(false);
+        // Another toggle's listener must not cut short the switch of the one turned on.
+        if (sendCallback) Guard("toggle listener", [t] { t->OnValueChanged.Raise(false); });
     }
 }
 

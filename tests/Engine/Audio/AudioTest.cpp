@@ -128,10 +128,16 @@ TEST_F(AudioTest, UnloadedClipStopsAndLoadsAgainWhenPlayed) {
     AudioSource* src = MakeSource();
     src->SetClip(tone);
     src->Play();
+    // Every voice of the clip stops, one-shots and other sources included; other clips play on.
+    src->PlayOneShot(tone);
+    AudioSource* other = MakeSource();
+    other->PlayOneShot(tone);
+    other->PlayOneShot(AudioClip::Load("click"));
     tone->UnloadAudioData();
     EXPECT_FALSE(tone->IsLoaded());
     EXPECT_TRUE(tone->Samples().empty());
     EXPECT_FALSE(src->IsPlaying());
+    EXPECT_EQ(Playing(), (std::vector<std::string>{"click@100"}));
     src->Play();
     EXPECT_TRUE(tone->IsLoaded());
     EXPECT_TRUE(src->IsPlaying());

@@ -258,6 +258,18 @@ TEST_F(TweenTest, CompletionAskedForByItsOwnCallbackRunsTheRestOnce) {
     EXPECT_EQ(order.size(), 3u);
 }
 
+TEST_F(TweenTest, CompletionCallbackMayReplaceItself) {
+    std::vector<std::string> order;
+    Tween t = Tweens::Value(0, 1, 0.1f, nullptr);
+    const std::string tag = "the first completion, told after it let itself go";
+    t.OnComplete([&order, &t, tag] {
+        t.OnComplete(nullptr);
+        order.push_back(tag);
+    });
+    Step(0.2f);
+    EXPECT_EQ(order, (std::vector<std::string>{tag}));
+}
+
 TEST_F(TweenTest, KillByTargetReachesSequencesThatMoveIt) {
     Transform* a = MakeObject("a");
     Transform* b = MakeObject("b");

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/UI/Text.h"
+
+#include <stdexcept>
 
 using namespace Engine;
 
@@ -46,6 +49,26 @@ TEST_F(TextTest, GeometryNoticesAndLazyLayout) {
     text->UnregisterDirtyVerticesCallback(token);
     text->SetFontSize(20);
     EXPECT_EQ(notices, 2);
+}
+
+TEST_F(TextTest, ThrowingGeometryListenerIsLoggedAndLayoutGoesOn) {
+    auto* a = Ui("A", Root(), {0, 0}, {300, 100});
+    auto* broken = a->AddComponent<IconText>();
+    broken->SetText("one two three");
+    broken->RegisterDirtyVerticesCallback(broken, [] { throw std::runtime_error("listener broke"); });
+    auto* b = Ui("B", Root(), {0, -200}, {300, 100});
+    auto* text = b->AddComponent<IconText>();
+    text->SetText("four five six");
+    Step();
+    const int builds = text->Builds;
+
+    a->GetTransformAs<RectTransform>()->SetSizeDelta({40, 100});
+    Step();
+    EXPECT_TRUE(Log::CapturedError("listener broke"));
+    // The layout pass of the frames after still runs.
+    b->GetTransformAs<RectTransform>()->SetSizeDelta({40, 100});
+    Step();
+    EXPECT_EQ(text->Builds, builds + 1);
 }
 
 } // namespace

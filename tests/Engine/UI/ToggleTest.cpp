@@ -1,9 +1,12 @@
 #include "UiFixture.h"
 
+#include "Engine/Core/Log.h"
+
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,17 @@ TEST_F(ToggleTest, GroupKeepsExactlyOneOn) {
     StepSeconds(0.2f);
     EXPECT_EQ(toggles[1]->CheckGraphic->TintColor().a, 1.f);
     EXPECT_EQ(toggles[2]->CheckGraphic->TintColor().a, 0.f);
+}
+
+TEST_F(ToggleTest, ThrowingListenerOfTheToggleTurnedOffLeavesTheClickedOneWhole) {
+    toggles[0]->OnValueChanged.Add([](bool) { throw std::runtime_error("listener broke"); });
+    log.clear();
+    Tap(At(2));
+    EXPECT_TRUE(Log::CapturedError("listener broke"));
+    EXPECT_EQ(States(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(log, (std::vector<std::string>{"0-", "2+"})) << "the clicked toggle still tells its listeners";
+    StepSeconds(0.2f);
+    EXPECT_EQ(toggles[2]->CheckGraphic->TintColor().a, 1.f);
 }
 
 TEST_F(ToggleTest, SwitchOffAllowedLeavesNoneOn) {
