@@ -86,9 +86,11 @@ public:
 
     void Raise(Args... args) const {
         if (m_Handlers.empty()) return;
+        // Nothing of the event is read after the first handler runs: a handler may destroy it.
         auto snapshot = m_Handlers;
+        const bool skipRemoved = m_Removal == EventRemoval::SkipRemoved;
         for (auto& h : snapshot) {
-            if (!h->Active && m_Removal == EventRemoval::SkipRemoved) continue;
+            if (!h->Active && skipRemoved) continue;
             if (h->HasAnchor && (!h->Anchor || !h->Anchor->Target)) continue;
             h->Call(args...);
         }

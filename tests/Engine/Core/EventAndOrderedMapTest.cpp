@@ -74,6 +74,25 @@ TEST_F(EventTest, RunSnapshotPolicyStillRunsHandlersRemovedDuringTheRaise) {
     EXPECT_EQ(out, (std::vector<std::string>{"first", "later", "first"}));
 }
 
+// A click handler that destroys its own button at once takes the event with it mid-raise.
+TEST_F(EventTest, AHandlerMayDestroyTheEventItIsRaisedFrom) {
+    struct Holder {
+        Event<> OnClick;
+    };
+    auto* holder = new Holder;
+    int later = 0, removed = 0;
+    EventToken gone;
+    holder->OnClick.Add([&] {
+        holder->OnClick.Remove(gone);
+        delete holder;
+    });
+    holder->OnClick.Add([&] { ++later; });
+    gone = holder->OnClick.Add([&] { ++removed; });
+    holder->OnClick.Raise();
+    EXPECT_EQ(later, 1) << "the snapshot runs on";
+    EXPECT_EQ(removed, 0);
+}
+
 TEST_F(EventTest, ExceptionStopsTheRestAndReachesTheRaiser) {
     Event<> ev;
     int after = 0;
