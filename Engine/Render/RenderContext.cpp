@@ -65,8 +65,10 @@ void RenderContext::Sweep() {
     m_SweepCountdown = 120;
     for (auto it = m_Entries.begin(); it != m_Entries.end();) {
         if (it->second.Owner.expired()) {
+            // Sweeping runs while drawing, so the renderer is alive even when the context does not
+            // own it: free the copies now rather than let them pile up until the window closes.
             for (SDL_Texture* t : it->second.Tex)
-                Destroy(t);
+                if (t) SDL_DestroyTexture(t);
             it = m_Entries.erase(it);
         } else {
             ++it;

@@ -11,8 +11,9 @@ namespace Engine {
 class Texture;
 
 // The uploaded copies of textures for one SDL renderer, brought up to date when their pixels change.
-// A context that does not own its renderer never destroys textures itself: the window's renderer
-// frees them when it goes, and a new window starts a fresh cache.
+// A context that does not own its renderer leaves its textures to the renderer when the context goes
+// (the window's renderer frees them, and a new window starts a fresh cache); copies of textures
+// that died are freed by the sweep while drawing.
 class RenderContext {
 public:
     RenderContext(SDL_Renderer* renderer, bool ownsTextures);
@@ -25,7 +26,7 @@ public:
     SDL_Texture* Get(Texture& texture, bool grey);
     // While the renderer still lives: destroys every uploaded texture.
     void DestroyTextures();
-    // Drops the copies of textures nobody uses any more.
+    // Frees the copies of textures nobody uses any more; only while the renderer lives (drawing).
     void Sweep();
     // True when this context was made for the renderer as it is now (the same window).
     bool Matches(SDL_Renderer* renderer) const;
