@@ -565,8 +565,14 @@ void Loop::RunRoutines(bool endOfFrame) {
             case K::Realtime: ready = m_FrameCount > w.Frame && m_UnscaledTime >= w.Until; break;
             case K::Until:
                 if (m_FrameCount > w.Frame) {
+                    // The condition lives in the routine's frame: while it runs, a stop (also by the
+                    // owner going away) is only requested, and carried out after it.
+                    e->Running = true;
                     bool ok = Guard("WaitUntil", [&] { ready = w.Ready && w.Ready(); });
-                    if (!ok) {
+                    e->Running = false;
+                    Component* still = e->Owner.Get();
+                    if (!ok || e->StopRequested || !still || still->m_ActiveEpoch != e->Epoch ||
+                        !still->m_Object->m_ActiveInHierarchy) {
                         e->H.destroy();
                         e->H = {};
                         e->Finished = true;

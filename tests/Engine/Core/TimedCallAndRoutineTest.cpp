@@ -103,6 +103,32 @@ TEST_F(TimedCallAndRoutineTest, RoutineRunsAtOnceUpToItsFirstWaitThenByTheWait) 
     EXPECT_EQ(log.back(), "half");
 }
 
+// The condition lives in the routine's frame: stopping the routine, or destroying its owner, from
+// inside the condition must not free the condition while it runs.
+TEST_F(TimedCallAndRoutineTest, AWaitConditionMayStopItsOwnRoutine) {
+    for (bool destroyOwner : {false, true}) {
+        Host* h = MakeHost();
+        RoutineHandle handle;
+        int checks = 0;
+        bool after = false;
+        auto body = [&]() -> Routine {
+            co_await WaitUntil([&] {
+                ++checks;
+                if (destroyOwner)
+                    DestroyImmediate(h->GetObject());
+                else
+                    h->StopRoutine(handle);
+                return true;
+            });
+            after = true;
+        };
+        handle = h->StartRoutine(body());
+        StepFrames(3);
+        EXPECT_EQ(checks, 1) << destroyOwner;
+        EXPECT_FALSE(after) << destroyOwner;
+    }
+}
+
 TEST_F(TimedCallAndRoutineTest, RealtimeWaitRunsWhileTimeScaleIsZero) {
     Host* h = MakeHost();
     bool game = false, real = false;
