@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #ifndef TIDEWOLD_VERSION
 #define TIDEWOLD_VERSION "0.1.0"
@@ -101,6 +102,9 @@ bool Application::OpenURL(const std::string& url) {
     }
     Log::Info("OpenURL {}", url.substr(0, url.find(':')));
     if (Loop::Get().Options().Headless) return true;
+    // Openers started earlier that have ended are reaped here, so they do not stay as zombies.
+    static std::vector<pid_t> openers;
+    std::erase_if(openers, [](pid_t p) { return waitpid(p, nullptr, WNOHANG) != 0; });
     // No shell: the address is one argument of the opener.
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
@@ -109,6 +113,7 @@ bool Application::OpenURL(const std::string& url) {
         Log::Error("OpenURL: xdg-open could not be started");
         return false;
     }
+    openers.push_back(pid);
     return true;
 }
 
