@@ -454,7 +454,7 @@ void Loop::SwitchScene(int index) {
     auto& [name, builder] = m_SceneBuilders[index];
     m_ActiveScene = std::make_unique<Scene>(index, name);
     BeginBuild();
-    Guard("scene builder", [&] { builder(*m_ActiveScene); });
+    Guard("scene builder", [&, &builder = builder] { builder(*m_ActiveScene); });
     EndBuild();
     Log::Info("Scene {} \"{}\" loaded", index, name);
 }
