@@ -1,5 +1,6 @@
 #include "Design/Utility/DesignLoader.h"
 
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Core/Resources.h"
 
 #include <algorithm>
@@ -319,12 +320,19 @@ template <typename T> Fields& Fields::operator()(const char* key, T& out) {
 }
 
 template <typename T> bool LoadOne(const std::string& folder, const char* file, T& out, std::vector<DesignIssue>& issues) {
-    auto j = Engine::Resources::LoadJson(folder + "/" + file);
-    if (!j) {
-        issues.push_back({file, "", "", "the file is missing or is no valid JSON"});
+    auto text = Engine::Resources::LoadText(folder + "/" + file);
+    if (!text) {
+        issues.push_back({file, "", "", "the file is missing or cannot be read"});
         return false;
     }
-    DesignLoader::Read(*j, out, issues);
+    Json j;
+    try {
+        j = Engine::JsonReader::Parse(*text);
+    } catch (const Engine::JsonError& e) {
+        issues.push_back({file, "", "", std::string("the file is no valid JSON: ") + e.what()});
+        return false;
+    }
+    DesignLoader::Read(j, out, issues);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "Engine/Core/Resources.h"
+#include "Engine/Core/JsonReader.h"
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FileUtil.h"
@@ -29,7 +30,7 @@ std::optional<nlohmann::ordered_json> Resources::LoadJson(const std::string& rel
     auto text = LoadText(relative);
     if (!text) return std::nullopt;
     try {
-        return nlohmann::ordered_json::parse(*text);
+        return JsonReader::Parse(*text);
     } catch (const std::exception& e) {
         Log::Error("Resources: {} is not valid JSON: {}", relative, e.what());
         return std::nullopt;

@@ -1,10 +1,11 @@
 #include "Engine/Core/Settings.h"
 
+#include "Engine/Core/FileUtil.h"
+#include "Engine/Core/JsonReader.h"
 #include "Engine/Core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 
 namespace Engine {
 
@@ -52,10 +53,10 @@ bool Settings::Has(const std::string& key) {
 }
 
 bool Settings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    auto text = FileUtil::ReadAll(path);
+    if (!text) return false;
     try {
-        auto j = nlohmann::json::parse(in);
+        auto j = JsonReader::ParseUnordered(*text);
         if (!j.is_object()) throw std::runtime_error("not an object");
         for (auto& [k, v] : j.items()) {
             if (v.is_string())

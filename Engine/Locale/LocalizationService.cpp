@@ -1,4 +1,5 @@
 #include "Engine/Locale/LocalizationService.h"
+#include "Engine/Core/JsonReader.h"
 
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Log.h"
@@ -45,7 +46,7 @@ void LocalizationService::LoadLocaleList() {
     }
     Json list;
     try {
-        list = Json::parse(*text);
+        list = JsonReader::Parse(*text);
     } catch (const std::exception& e) {
         Log::Error("Localization: {} is not valid JSON: {}", path, e.what());
         return;
@@ -155,7 +156,7 @@ void LocalizationService::LoadTable(StringTableOperation& op) {
     if (!text) return fail("there is no string table " + path);
     Json doc;
     try {
-        doc = Json::parse(*text);
+        doc = JsonReader::Parse(*text);
     } catch (const std::exception& e) {
         return fail(path + " is not valid JSON: " + e.what());
     }

@@ -1,4 +1,5 @@
 #include "Engine/Storage/KeyValueFile.h"
+#include "Engine/Core/JsonReader.h"
 
 #include "Engine/Core/FileUtil.h"
 #include "Engine/Storage/FloatText.h"
@@ -25,7 +26,7 @@ Json KeyValueFile::Load() const {
     if (!text) throw SaveFileError("cannot read " + m_Name);
     Json doc;
     try {
-        doc = Json::parse(*text);
+        doc = JsonReader::Parse(*text);
     } catch (const std::exception& e) {
         throw SaveFileError(m_Name + " is not valid JSON: " + e.what());
     }

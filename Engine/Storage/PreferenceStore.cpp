@@ -1,4 +1,5 @@
 #include "Engine/Storage/PreferenceStore.h"
+#include "Engine/Core/JsonReader.h"
 
 #include "Engine/Core/Application.h"
 #include "Engine/Core/FileUtil.h"
@@ -24,7 +25,7 @@ void PreferenceStore::Load() {
     auto text = FileUtil::ReadAll(m_Path);
     try {
         if (!text) throw std::runtime_error("unreadable");
-        Json doc = Json::parse(*text);
+        Json doc = JsonReader::Parse(*text);
         if (!doc.is_object()) throw std::runtime_error("not a JSON object");
         for (auto& [key, entry] : doc.items()) {
             if (entry.is_object() && entry.contains("type") && entry.contains("value") && entry["type"].is_string())

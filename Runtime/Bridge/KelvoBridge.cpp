@@ -1,4 +1,5 @@
 #include "Runtime/Bridge/KelvoBridge.h"
+#include "Engine/Core/JsonReader.h"
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Loop.h"
@@ -56,7 +57,7 @@ void KelvoBridge::AwaitReward(Action okCB, Action failCB) {
 void KelvoBridge::OnMsgByNative(const std::string& message) {
     Json msg;
     try {
-        msg = Json::parse(message);
+        msg = Engine::JsonReader::Parse(message);
     } catch (const std::exception& e) {
         Engine::Log::Error("KelvoBridge: a host message that is not JSON was dropped: {}", e.what());
         return;

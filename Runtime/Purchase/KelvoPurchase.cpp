@@ -1,4 +1,5 @@
 #include "Runtime/Purchase/KelvoPurchase.h"
+#include "Engine/Core/JsonReader.h"
 
 #include "Engine/Core/Log.h"
 #include "Runtime/Bridge/Constant.h"
@@ -88,7 +89,7 @@ std::string KelvoPurchase::AppIdOf(const std::string& storeId, const std::string
     // log.
     std::string order = "no order record";
     try {
-        Json rec = Json::parse(original);
+        Json rec = Engine::JsonReader::Parse(original);
         if (rec.is_object() && rec.contains("orderId"))
             order = "order " + ExtJsonReply::OptString(rec, "orderId", "");
     } catch (const std::exception&) {

@@ -1,6 +1,12 @@
 #include "Design/Utility/DesignLoader.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace Tidewold;
 using Json = nlohmann::ordered_json;
@@ -48,6 +54,58 @@ TEST(DesignLoader, NumberKeyedDictionariesAndNestedRecords) {
     EXPECT_EQ(*share.particles.Find("TaskTrail"), "FxTrail");
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].ToString(), "assetshare.json currency x: the key is no number");
+}
+
+} // namespace
+
+namespace {
+
+// A copy of the sample design in which one table is damaged.
+class DamagedDesign : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("tidewold-design-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::copy(std::string(TIDEWOLD_ASSETS_DIR) + "/design", m_Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    std::vector<std::string> LoadWith(const char* file, const std::string& text) {
+        std::ofstream(m_Dir / file, std::ios::binary) << text;
+        DesignTables tables;
+        std::vector<DesignIssue> issues;
+        EXPECT_FALSE(DesignLoader::LoadAll(tables, issues, m_Dir.string()));
+        std::vector<std::string> reports;
+        for (const DesignIssue& i : issues)
+            reports.push_back(i.ToString());
+        return reports;
+    }
+
+    std::filesystem::path m_Dir;
+};
+
+TEST_F(DamagedDesign, AnUnreadableTableIsListedWithItsReason) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {DesignLoader::ActiveFile, R"({"Active":)" + std::string(20000, '[') + std::string(20000, ']') + "}",
+         "nested deeper than 512 levels"},
+        {DesignLoader::QuestFile, std::string("{}\0garbage", 10), "NUL byte"},
+        {DesignLoader::MapFile, "{} []", "parse error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::vector<std::string> reports = LoadWith(c.file, c.text);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].rfind(std::string(c.file) + ": the file is no valid JSON: ", 0), 0u) << reports[0];
+        EXPECT_NE(reports[0].find(c.reason), std::string::npos) << reports[0];
+        std::filesystem::copy_file(std::string(TIDEWOLD_ASSETS_DIR) + "/design/" + c.file, m_Dir / c.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 } // namespace
