@@ -46,4 +46,8 @@ enum class BufferType : int {
     Lantern = 6,
 };
 
+constexpr bool IsDefined(BufferType type) {
+    return type >= BufferType::Empty && type <= BufferType::Lantern;
+}
+
 } // namespace Tidewold

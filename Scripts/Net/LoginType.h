@@ -14,4 +14,8 @@ enum class LoginType : int {
     GooSam = 7,
 };
 
+constexpr bool IsDefined(LoginType type) {
+    return type >= LoginType::Guest && type <= LoginType::GooSam;
+}
+
 } // namespace Tidewold

@@ -69,4 +69,29 @@ struct RespMailList : RespMsg {
     std::vector<std::optional<MailItem>> Items;
 };
 
+constexpr bool IsDefined(RespMailList::MailState state) {
+    return state >= RespMailList::MailState::Unread && state <= RespMailList::MailState::Award;
+}
+
+constexpr bool IsDefined(RespMailList::AwardType type) {
+    using T = RespMailList::AwardType;
+    switch (type) {
+    case T::Exp:
+    case T::Coin:
+    case T::Gem:
+    case T::Energy:
+    case T::Magic:
+    case T::Item:
+    case T::Payment:
+    case T::EatExp:
+    case T::QuestProgress:
+    case T::Island:
+        return true;
+    }
+    return false;
+}
+
+// Any number is a mail type.
+constexpr bool IsDefined(RespMailList::MailType) { return true; }
+
 } // namespace Tidewold

@@ -1,4 +1,5 @@
 #include "Scripts/Data/Extend/ExtJObject.h"
+#include "Engine/Core/JsonReader.h"
 
 #include <charconv>
 #include <cmath>
@@ -82,7 +83,7 @@ std::string ExtJObject::Stringify(const Json& obj) {
 
 std::optional<Json> ExtJObject::Parse(const std::string& text) {
     if (Trim(text).empty()) return std::nullopt;
-    return Json::parse(text);
+    return Engine::JsonReader::Parse(text);
 }
 
 Json ExtJObject::FloatNumber(float value) {
@@ -101,17 +102,23 @@ int ExtJObject::ToInt(const Json& v) { return IntegerOf<int>(v); }
 int64_t ExtJObject::ToLong(const Json& v) { return IntegerOf<int64_t>(v); }
 
 float ExtJObject::ToFloat(const Json& v) {
-    if (v.is_number()) return v.get<float>();
-    if (v.is_boolean()) return v.get<bool>() ? 1.f : 0.f;
-    if (v.is_string()) {
+    float f = 0.f;
+    if (v.is_number()) {
+        f = v.get<float>();
+    } else if (v.is_boolean()) {
+        f = v.get<bool>() ? 1.f : 0.f;
+    } else if (v.is_string()) {
         std::string t(Trim(v.get<std::string>()));
-        float f = 0.f;
         auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), f);
         if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
             throw std::invalid_argument("\"" + v.get<std::string>() + "\" is no number");
-        return f;
+    } else {
+        throw std::invalid_argument(std::string("cannot read a number from ") + v.type_name());
     }
-    throw std::invalid_argument(std::string("cannot read a number from ") + v.type_name());
+    // A float past the type's range (1e40) or an "inf" text would be written back as null: refuse it
+    // here, so that the caller keeps the value it had.
+    if (!std::isfinite(f)) throw NotFinite("the number " + v.dump() + " is no finite float");
+    return f;
 }
 
 std::string ExtJObject::ToText(const Json& v) {

@@ -3,16 +3,24 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace Tidewold {
 
 // Forgiving typed reads of JSON objects, chainable puts and the one compact text form of saves and
 // request bodies. Numbers are read from numbers, numeric text and bools; text from any scalar. An
-// absent key, or a null, gives the default. A value that cannot be converted is an error.
+// absent key, or a null, gives the default. A value that cannot be converted, or a float that is not
+// finite, is an error.
 class ExtJObject {
 public:
     using Json = nlohmann::ordered_json;
+
+    // A number of the right shape that no float can hold (1e40, "inf").
+    class NotFinite : public std::out_of_range {
+    public:
+        using std::out_of_range::out_of_range;
+    };
 
     static constexpr const char* EMPTY = "{}";
     static constexpr const char* EMPTY_STRING = "";

@@ -1,5 +1,6 @@
 #pragma once
 #include "Design/DataXls/DGoodsItem.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/OrderedMap.h"
 #include "Engine/Core/Vector2.h"
 #include "Scripts/Data/Extend/ExtJObject.h"
@@ -25,7 +26,8 @@ namespace Tidewold {
 //   {"x","y"} in shortest float form with at least one decimal;
 // - reading fills a record made by its constructor: a present key sets its member, a missing key or
 //   a null keeps the default, unknown keys are ignored, lists are appended to and map entries added.
-//   A value of the wrong shape is an error naming the member path.
+//   A value of the wrong shape, an enum number outside its values or a float that is not finite is
+//   an error naming the member path.
 class SaveJson {
 public:
     using Json = nlohmann::ordered_json;
@@ -55,12 +57,18 @@ public:
             return a;
         } else if constexpr (IsMap<T>::value) {
             Json o = Json::object();
+            Members(o).reserve(value.Size());
             for (const auto& [k, v] : value)
-                o[KeyText(k)] = Write(v);
+                Members(o).emplace_back(KeyText(k), Write(v));
             return o;
         } else {
+            size_t count = 0;
+            T::Members(value, [&count](const char*, const auto&) { ++count; });
             Json o = Json::object();
-            T::Members(value, [&o](const char* key, const auto& member) { o[key] = Write(member); });
+            Members(o).reserve(count);
+            T::Members(value, [&o](const char* key, const auto& member) {
+                Members(o).emplace_back(key, Write(member));
+            });
             return o;
         }
     }
@@ -71,21 +79,30 @@ public:
                 throw std::invalid_argument(std::string("expected true or false, found ") + json.type_name());
             value = json.get<bool>();
         } else if constexpr (std::is_enum_v<T>) {
-            value = static_cast<T>(ExtJObject::ToInt(json));
+            // Every saved enum names its values with an IsDefined(T) beside it (found by argument
+            // lookup): a number outside them is this member's error, and the member keeps its value.
+            const auto number = ExtJObject::ToInt(json);
+            if (!IsDefined(static_cast<T>(number)))
+                return KeepMember(std::to_string(number) + " is none of its values");
+            value = static_cast<T>(number);
         } else if constexpr (std::is_same_v<T, int64_t>) {
             value = ExtJObject::ToLong(json);
         } else if constexpr (std::is_same_v<T, int32_t>) {
             value = ExtJObject::ToInt(json);
         } else if constexpr (std::is_same_v<T, float>) {
-            value = ExtJObject::ToFloat(json);
+            try {
+                value = ExtJObject::ToFloat(json);
+            } catch (const ExtJObject::NotFinite& e) {
+                KeepMember(e.what());
+            }
         } else if constexpr (std::is_same_v<T, std::string>) {
             value = ExtJObject::ToText(json);
         } else if constexpr (std::is_same_v<T, Json>) {
             value = ExtJObject::ToObject(json);
         } else if constexpr (std::is_same_v<T, Engine::Vector2>) {
             RequireObject(json);
-            value.x = ExtJObject::OptFloat(json, "x", value.x);
-            value.y = ExtJObject::OptFloat(json, "y", value.y);
+            ReadMember(json, "x", value.x);
+            ReadMember(json, "y", value.y);
         } else if constexpr (IsOptional<T>::value) {
             if (json.is_null()) {
                 value.reset();
@@ -110,18 +127,14 @@ public:
             RequireObject(json);
             for (const auto& [k, item] : json.items()) {
                 typename IsMap<T>::Value v{};
-                Guarded(k, [&] {
+                Guarded(k, [&, &k = k, &item = item] {
                     if (!item.is_null()) Read(item, v);
                     value.Put(KeyFrom<typename IsMap<T>::Key>(k), std::move(v));
                 });
             }
         } else {
             RequireObject(json);
-            T::Members(value, [&json](const char* key, auto& member) {
-                auto it = json.find(key);
-                if (it == json.end() || it->is_null()) return;
-                Guarded(key, [&] { Read(*it, member); });
-            });
+            T::Members(value, [&json](const char* key, auto& member) { ReadMember(json, key, member); });
         }
     }
 
@@ -164,6 +177,11 @@ private:
         using Value = V;
     };
 
+    // The members of an object under construction, appended as they are: the keys of a record or a
+    // map are distinct, and reserving first spares the deep copies an ordered object makes of its
+    // members whenever it grows.
+    static Json::object_t::Container& Members(Json& o) { return o.get_ref<Json::object_t&>(); }
+
     static void RequireObject(const Json& json) {
         if (!json.is_object())
             throw std::invalid_argument(std::string("expected an object, found ") + json.type_name());
@@ -178,7 +196,17 @@ private:
         std::string Path, Message;
     };
 
+    // The members being read, outermost first, for the log line of a member that keeps its value.
+    static std::vector<std::string>& OpenPath() {
+        static thread_local std::vector<std::string> path;
+        return path;
+    }
+
     template <class F> static void Guarded(const std::string& key, F&& f) {
+        OpenPath().push_back(key);
+        struct Pop {
+            ~Pop() { OpenPath().pop_back(); }
+        } pop;
         try {
             f();
         } catch (const PathError& e) {
@@ -186,6 +214,22 @@ private:
         } catch (const std::exception& e) {
             throw PathError(key, e.what());
         }
+    }
+
+    template <class M> static void ReadMember(const Json& json, const char* key, M& member) {
+        auto it = json.find(key);
+        if (it == json.end() || it->is_null()) return;
+        Guarded(key, [&] { Read(*it, member); });
+    }
+
+    // A value of the right shape that no save of the game holds (an enum number outside its values, a
+    // float past its range): only this member is lost, not the whole file.
+    static void KeepMember(const std::string& why) {
+        std::string path;
+        for (const std::string& key : OpenPath())
+            path += (path.empty() ? "" : ".") + key;
+        Engine::Log::Error("SaveJson: {}: {}; the member keeps its value", path.empty() ? "(root)" : path,
+                           why);
     }
 };
 

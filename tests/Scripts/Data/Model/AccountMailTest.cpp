@@ -116,6 +116,17 @@ TEST_F(AccountMailTest, UnreadableAccountKeepsTheRecordAndTheFile) {
     EXPECT_NE(Decrypted(OwnArchive::AccountFileName).find(R"("Uid":42)"), std::string::npos);
 }
 
+TEST_F(AccountMailTest, UnknownLoginTypeKeepsTheDefaultAndTheRestOfTheAccount) {
+    WriteEncrypted(OwnArchive::AccountFileName, R"({"Uid":7,"LoginType":99,"Token":"t"})");
+    OwnInfo& info = OwnInfo::Ins();
+    info.Load();
+    EXPECT_EQ(info.Uid, 7);
+    EXPECT_EQ(info.Token, "t");
+    EXPECT_EQ(info.LoginType, LoginType::Guest);
+    EXPECT_TRUE(Engine::Log::CapturedError("LoginType: 99 is none of its values"));
+    EXPECT_FALSE(Engine::Log::CapturedError("cannot be read"));
+}
+
 TEST_F(AccountMailTest, MailSortsByIdAndKeepsEqualIdsInArrivalOrder) {
     OwnMail mail;
     RespMailList reply;

@@ -217,6 +217,15 @@ TEST_F(OwnMapMajorTest, UnreadableSaveKeepsTheTreeAndIsMovedAsideBeforeTheNextWr
         {"truncated", Engine::SaveCipher::Encrypt(kPopulatedTree, "PwQ").substr(0, 40)},
         {"broken JSON", Engine::SaveCipher::Encrypt(R"({"Profile":{"Exp":)", "PwQ")},
         {"wrong shape", Engine::SaveCipher::Encrypt(R"({"Profile":{"Exp":"lots"}})", "PwQ")},
+        {"nested too deep", Engine::SaveCipher::Encrypt(R"({"Zzz":)" + std::string(100000, '[') +
+                                                            std::string(100000, ']') + R"(,"Profile":{}})",
+                                                        "PwQ")},
+        {"nested too deep in an item", Engine::SaveCipher::Encrypt(R"({"Island":{"MapGoods":{"1,1":)" +
+                                                                       std::string(20000, '[') +
+                                                                       std::string(20000, ']') + "}}}",
+                                                                   "PwQ")},
+        {"bytes after a NUL", Engine::SaveCipher::Encrypt(std::string("{}\0{\"Profile\":1", 15), "PwQ")},
+        {"text after the document", Engine::SaveCipher::Encrypt(R"({"Profile":{}} {})", "PwQ")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +257,25 @@ TEST_F(OwnMapMajorTest, UnreadableSaveKeepsTheTreeAndIsMovedAsideBeforeTheNextWr
         EXPECT_EQ(FilesStartingWith("MajorV2.es3.bad").size(), 1u);
         SetNow(1700000000); // the next case loads at the same time
     }
+}
+
+TEST_F(OwnMapMajorTest, ValuesNoSaveHoldsKeepThatMemberOnlyAndAreLogged) {
+    WriteEncrypted(OwnArchive::MajorFileName,
+                   R"({"Profile":{"Coin":12},"Island":{"Camera":{"x":1e40,"y":-3.5}},)"
+                   R"("Active":{"Buffer":{"Id":99,"Time":5}}})");
+    Engine::Log::ClearCaptured();
+    OwnMapMajor::Load();
+    const OwnMapMajor& tree = OwnMapMajor::Ins();
+    EXPECT_EQ(tree.Profile.Coin, 12);
+    EXPECT_EQ(tree.Island.Camera, Engine::Vector2(0.f, -3.5f));
+    EXPECT_EQ(tree.Active.Buffer.Id, MMActive::MABuffer::Type::Empty);
+    EXPECT_EQ(tree.Active.Buffer.Time, 5);
+    EXPECT_TRUE(Engine::Log::CapturedError("Island.Camera.x"));
+    EXPECT_TRUE(Engine::Log::CapturedError("Active.Buffer.Id: 99 is none of its values"));
+    EXPECT_FALSE(Engine::Log::CapturedError("cannot be read"));
+    // The value written back is the kept one, never a null.
+    OwnMapMajor::Ins().Save();
+    EXPECT_NE(Decrypted(OwnArchive::MajorFileName).find(R"("Camera":{"x":0.0,"y":-3.5})"), std::string::npos);
 }
 
 TEST_F(OwnMapMajorTest, EmptyTextOrEmptyObjectGiveANewGame) {
