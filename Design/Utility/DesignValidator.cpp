@@ -126,6 +126,9 @@ private:
             Add(table, row, field + ".type", fmt::format("unknown reward type {}", static_cast<int>(r.type)));
         else if (r.type == DReward::Type::Item && !G(r.item))
             Add(table, row, field + ".item", fmt::format("unknown goods \"{}\"", r.item));
+        // Empty is "no reward" (a goods row without an award); any other amount is paid as it stands.
+        if (r.type != DReward::Type::Empty && r.num < 1)
+            Add(table, row, field + ".num", "must be at least 1");
     }
 
     void RequireGoods(const char* table, const std::string& row, const std::string& field, const std::string& id) {
@@ -153,6 +156,9 @@ private:
             if (row.grade.empty()) Add(kGoods, label, "grade", "empty grade");
             if (row.icon.empty()) Add(kGoods, label, "icon", "no sprite");
             if (row.Template.empty()) Add(kGoods, label, "template", "no template");
+            // 0 is "not sold"; the build page and the material shop charge what stands here.
+            if (row.buyCoin < 0) Add(kGoods, label, "buyCoin", "a negative price pays the player");
+            if (row.buyGem < 0) Add(kGoods, label, "buyGem", "a negative price pays the player");
             if (row.next > 0) {
                 if (static_cast<size_t>(row.next) >= list.size()) {
                     Add(kGoods, label, "next", fmt::format("{} points past the table", row.next));
@@ -258,6 +264,15 @@ private:
         if (x.NpcMade.empty()) Add(kGoods, "", "NpcMade", "empty");
         for (size_t i = 0; i < x.HomeUpgrade.size(); ++i)
             CheckBands(fmt::format("HomeUpgrade[{}] ({})", i, x.HomeUpgrade[i].Grade), x.HomeUpgrade[i].Exp);
+        for (size_t i = 0; i < x.HomeBuild.size(); ++i)
+            CheckBuildPay(fmt::format("HomeBuild[{}]", i), x.HomeBuild[i]);
+        CheckBuildPay("HomeBMax", x.HomeBMax);
+        for (size_t i = 0; i < x.HomeGA.size(); ++i)
+            if (x.HomeGA[i].Energy < 0)
+                Add(kGoods, fmt::format("HomeGA[{}]", i), "Energy", "a negative price pays the player");
+        for (size_t i = 0; i < x.HomeEatExp.size(); ++i)
+            if (x.HomeEatExp[i] < 0)
+                Add(kGoods, fmt::format("HomeEatExp[{}]", i), "", "a castle would lose exp eating");
         std::set<std::string> upgradeGrades;
         for (const DHomeUpItem& up : x.HomeUpgrade) upgradeGrades.insert(up.Grade);
         for (const DGoodsItem& row : x.Goods) {
@@ -288,6 +303,9 @@ private:
                 Add(kGoods, label, "GoodsId", "is no top-level MARK");
             if (reap.CoolDown.empty() || reap.Withered.empty()) Add(kGoods, label, "CoolDown", "crop templates missing");
             if (reap.Limit < 1) Add(kGoods, label, "Limit", "a crop must be reaped at least once");
+            if (reap.Exp < 0) Add(kGoods, label, "Exp", "a negative award takes exp away");
+            if (reap.LastExp < 0) Add(kGoods, label, "LastExp", "a negative award takes exp away");
+            if (reap.LastEnergy < 0) Add(kGoods, label, "LastEnergy", "a negative price pays the player");
         }
         for (const DGoodsItem& row : x.Goods)
             if (row.type == DGoodsType::MARK && !row.HasNext() && !reapIds.count(row.id))
@@ -308,10 +326,13 @@ private:
                     fmt::format("no {} row for mine level {}", newbie ? "MineBuild1" : "MineBuild2", row.level));
         }
         for (const auto* list : {&x.Mining1, &x.Mining2})
-            for (size_t i = 0; i < list->size(); ++i)
-                if ((*list)[i].Capacity < 1)
-                    Add(kGoods, fmt::format("{}[{}]", list == &x.Mining1 ? "Mining1" : "Mining2", i), "Capacity",
-                        "a mine needs at least one run");
+            for (size_t i = 0; i < list->size(); ++i) {
+                const DMiningItem& mine = (*list)[i];
+                std::string label = fmt::format("{}[{}]", list == &x.Mining1 ? "Mining1" : "Mining2", i);
+                if (mine.Capacity < 1) Add(kGoods, label, "Capacity", "a mine needs at least one run");
+                if (mine.Loop < 1) Add(kGoods, label, "Loop", "a mine loops at least once");
+                if (mine.Energy < 0) Add(kGoods, label, "Energy", "a negative price pays the player");
+            }
 
         // Recipes and the level unlock lists.
         std::set<std::string> targets;
@@ -326,8 +347,11 @@ private:
                     Add(kGoods, label, fmt::format("Cereal[{}].Goods", k), fmt::format("\"{}\" is no PRODUCT", m.Cereal[k].Goods));
                 if (m.Cereal[k].Count < 1) Add(kGoods, label, fmt::format("Cereal[{}].Count", k), "must be at least 1");
             }
-            for (size_t k = 0; k < m.Awards.size(); ++k)
+            for (size_t k = 0; k < m.Awards.size(); ++k) {
                 RequireGoods(kGoods, label, fmt::format("Awards[{}].Goods", k), m.Awards[k].Goods);
+                if (m.Awards[k].Count < 1)
+                    Add(kGoods, label, fmt::format("Awards[{}].Count", k), "must be at least 1");
+            }
         }
         if (!targets.count("EQ_A1")) Add(kGoods, "", "NpcMade", "no recipe for EQ_A1 (the default order)");
         struct UnlockList {
@@ -356,8 +380,17 @@ private:
 
     void CheckBands(const std::string& label, const std::vector<V2I>& bands) {
         if (bands.size() < 5) Add(kGoods, label, "Exp", fmt::format("{} bands; castle levels need 5", bands.size()));
+        // The castle dialog fills its bar by the exp over the band's width.
         for (size_t i = 1; i < bands.size(); ++i)
-            if (bands[i].y < bands[i - 1].y) Add(kGoods, label, fmt::format("Exp[{}].y", i), "bands must ascend");
+            if (bands[i].y <= bands[i - 1].y)
+                Add(kGoods, label, fmt::format("Exp[{}].y", i), "bands must ascend");
+    }
+
+    // A finished build pays these coins and exp, x to a beginner's item and y to the others.
+    void CheckBuildPay(const std::string& label, const DBuildingItem& b) {
+        for (auto [name, pay] : {std::pair{"Exp", b.Exp}, std::pair{"Coin", b.Coin}})
+            if (pay.x < 0 || pay.y < 0)
+                Add(kGoods, label, name, fmt::format("{} pays a negative amount", Mark(pay)));
     }
 
     // ---------------------------------------------------------------- generation
@@ -521,6 +554,8 @@ private:
                 Add(kGen, "", l.name, fmt::format("{} rows for gathering points of {} uses", l.rows->size(), l.uses));
             for (size_t i = 0; i < l.rows->size(); ++i) {
                 std::string label = fmt::format("{}[{}]", l.name, i);
+                if ((*l.rows)[i].Energy < 0) Add(kGen, label, "Energy", "a negative price pays the player");
+                if ((*l.rows)[i].Exp < 0) Add(kGen, label, "Exp", "a negative award takes exp away");
                 CheckEntries(kGen, label, "GensX", (*l.rows)[i].GensX, l.tr);
                 CheckEntries(kGen, label, "GensLast", (*l.rows)[i].GensLast, l.tr);
             }
@@ -711,6 +746,7 @@ private:
             if (purchase && island.gems <= 0 && !storeIslands.count(island.id))
                 Add(kMap, label, "gems", "a purchase island without a gem price must be one of the store's islands");
             if (i > 0 && !purchase && island.amount <= 0) Add(kMap, label, "amount", "an island needs a magic price");
+            if (i > 0 && island.exp < 0) Add(kMap, label, "exp", "a negative award takes exp away");
             if (i > 0 && !G(island.role)) Add(kMap, label, "role", fmt::format("unknown goods \"{}\"", island.role));
             bool centred = std::any_of(island.tiles.begin(), island.tiles.end(),
                                        [&](const DMapTile& tile) { return tile.mark == island.center; });
@@ -863,11 +899,15 @@ private:
 
     // ---------------------------------------------------------------- market
 
-    void CheckItemRow(const std::string& row, const DMarketTypeItem& item, bool sellUsed) {
+    // A bought row charges price.y and loads `number` goods; the free chest always gives one.
+    void CheckItemRow(const std::string& row, const DMarketTypeItem& item, bool sellUsed,
+                      bool bought = true) {
         if (sellUsed) CheckSell(kMarket, row, "sell", item.sell);
         auto currency = static_cast<DReward::Type>(item.price.x);
         if (currency != DReward::Type::Coin && currency != DReward::Type::Gem)
             Add(kMarket, row, "price", "goods are paid in coins or gems");
+        if (bought && item.price.y < 0) Add(kMarket, row, "price.y", "a negative price pays the player");
+        if (bought && item.number < 1) Add(kMarket, row, "number", "must be at least 1");
         const DGoodsItem* box = G(item.sell);
         if (!sellUsed || !box || box->type != DGoodsType::BOX) return;
         // The box-content tip reads each content entry as a list id or a named draw.
@@ -882,7 +922,7 @@ private:
 
     void CheckMarket() {
         const XlsMarket& m = t.XlsMarket;
-        CheckItemRow("FreeChest", m.FreeChest, true);
+        CheckItemRow("FreeChest", m.FreeChest, true, false);
         if (const DGoodsItem* chest = G(m.FreeChest.sell); !chest || chest->type != DGoodsType::BOX)
             Add(kMarket, "FreeChest", "sell", "the free chest must be a BOX goods");
         for (size_t i = 0; i < m.products.size(); ++i)
@@ -891,13 +931,32 @@ private:
         for (size_t i = 0; i < m.others.size(); ++i) CheckItemRow(fmt::format("others[{}]", i), m.others[i], true);
         if (m.products.size() < 2) Add(kMarket, "", "products", "the cereal page reads rows 0, 1 and the last");
         if (m.coins.empty()) Add(kMarket, "", "coins", "empty");
-        for (size_t i = 0; i < m.coins.size(); ++i)
-            if (m.coins[i].name.empty()) Add(kMarket, fmt::format("coins[{}]", i), "name", "empty word key");
+        for (size_t i = 0; i < m.coins.size(); ++i) {
+            std::string label = fmt::format("coins[{}]", i);
+            if (m.coins[i].name.empty()) Add(kMarket, label, "name", "empty word key");
+            if (m.coins[i].price.y < 0) Add(kMarket, label, "price.y", "a negative price pays the player");
+            if (m.coins[i].number < 1) Add(kMarket, label, "number", "must be at least 1");
+        }
         if (m.gems.size() != 6) Add(kMarket, "", "gems", fmt::format("{} rows; the store sells gem products 10005 to 10010", m.gems.size()));
         for (size_t i = 0; i < m.gems.size() && i < 6; ++i)
             if (m.gems[i].id != 10005 + static_cast<int>(i))
                 Add(kMarket, fmt::format("gems[{}]", i), "id", fmt::format("is {}, the store product is {}", m.gems[i].id, 10005 + i));
+        for (size_t i = 0; i < m.gems.size(); ++i)
+            if (m.gems[i].number < 1)
+                Add(kMarket, fmt::format("gems[{}]", i), "number", "must be at least 1");
         if (m.energies.size() < 9) Add(kMarket, "", "energies", fmt::format("{} rows; the energy shop reads 9 by position", m.energies.size()));
+        // By position: 0 the free claim, 1 to 3 the bottle tiers (coins per point), 4 to 6 the packages,
+        // the one before last the advert; the last (the wheel) reads its own table.
+        for (size_t i = 0; i < m.energies.size(); ++i) {
+            const DMarketTypeEnergy& e = m.energies[i];
+            std::string label = fmt::format("energies[{}]", i);
+            bool bottle = i >= 1 && i <= 3, package = i >= 4 && i <= 6;
+            if (bottle && e.price.y < 1)
+                Add(kMarket, label, "price.y", "the bottle row divides the coins by it");
+            if (package && e.price.y < 0) Add(kMarket, label, "price.y", "a negative price pays the player");
+            if ((i == 0 || package || i + 2 == m.energies.size()) && e.number < 1)
+                Add(kMarket, label, "number", "must be at least 1");
+        }
         if (m.farmers.size() < 2) Add(kMarket, "", "farmers", "the worker shop offers rows from 1 on");
         for (size_t i = 1; i < m.farmers.size(); ++i) {
             int id = m.farmers[i].id;
@@ -957,8 +1016,14 @@ private:
                 closed.insert(previous);
             }
             previous = row.Type;
-            RequireGoods(kActive, label, "Award1.Goods", row.Award1.Goods);
-            RequireGoods(kActive, label, "Award2.Goods", row.Award2.Goods);
+            // A claim loads Number goods into the airship; Gems is the price of buying it after the event.
+            for (auto [name, award] : {std::pair{"Award1", &row.Award1}, std::pair{"Award2", &row.Award2}}) {
+                RequireGoods(kActive, label, fmt::format("{}.Goods", name), award->Goods);
+                if (award->Number < 1)
+                    Add(kActive, label, fmt::format("{}.Number", name), "must be at least 1");
+                if (award->Gems < 0)
+                    Add(kActive, label, fmt::format("{}.Gems", name), "a negative price pays the player");
+            }
         }
         for (const auto& [type, rows] : a.DicTarget) {
             std::string label = fmt::format("type {}", type);
@@ -966,7 +1031,9 @@ private:
             for (size_t k = 0; k < rows.size(); ++k) {
                 if (rows[k]->Level != static_cast<int>(k) + 1)
                     Add(kActive, label, "Level", fmt::format("row {} has level {}", k, rows[k]->Level));
-                if (k > 0 && rows[k]->Exp <= rows[k - 1]->Exp) Add(kActive, label, "Exp", "thresholds must ascend");
+                // The progress bar divides by each level's span; below the first level the span starts at 0.
+                if (rows[k]->Exp <= (k > 0 ? rows[k - 1]->Exp : 0))
+                    Add(kActive, label, "Exp", fmt::format("row {}: thresholds must ascend from 0", k));
             }
         }
         for (int id : {1, 2, 3, 101, 102, 103})

@@ -110,4 +110,131 @@ TEST_F(DesignValidatorTest, EachBrokenInvariantIsReportedWhereItIs) {
     }
 }
 
+// Amounts the game pays out, charges, loops or divides by: each is refused one below its least value and
+// taken at it, so a bound that is off by one either way shows.
+TEST_F(DesignValidatorTest, EachAmountIsRefusedBelowItsLeastAndTakenAtIt) {
+    struct Case {
+        const char* where; // table, row and field of the report
+        int least;
+        std::function<void(DesignTables&, int)> set;
+    };
+    const Case cases[] = {
+        // Reward lists and single awards.
+        {"goods.json Goods[0] (NPC_A1) achieve[0].num", 1,
+         [](DesignTables& t, int v) { Goods(t, "NPC_A1").achieve[0].num = v; }},
+        {"goods.json Goods[1] (NPC_A2) merge[0].num", 1,
+         [](DesignTables& t, int v) { Goods(t, "NPC_A2").merge[0].num = v; }},
+        {"goods.json Goods[54] (EP_A1) award.num", 1,
+         [](DesignTables& t, int v) { Goods(t, "EP_A1").award.num = v; }},
+        {"quest.json routine[0] (10001) reward[0].num", 1,
+         [](DesignTables& t, int v) { t.XlsQuest.routine[0].reward[0].num = v; }},
+        {"share.json Levels[0] Awards[1].num", 1,
+         [](DesignTables& t, int v) { t.XlsShare.Levels[0].Awards[1].num = v; }},
+        {"active.json ActivePkg[0] (1001) Awards[0].num", 1,
+         [](DesignTables& t, int v) { t.XlsActive.ActivePkg[0].Awards[0].num = v; }},
+        // Goods table: prices, recipes, crops, mines, castles.
+        {"goods.json Goods[3] (NPC_B2) buyGem", 0,
+         [](DesignTables& t, int v) { Goods(t, "NPC_B2").buyGem = v; }},
+        {"goods.json Goods[0] (NPC_A1) buyCoin", 0,
+         [](DesignTables& t, int v) { Goods(t, "NPC_A1").buyCoin = v; }},
+        {"goods.json NpcMade[1] (EQ_B1) Awards[1].Count", 1,
+         [](DesignTables& t, int v) { t.XlsGoods.NpcMade[1].Awards[1].Count = v; }},
+        {"goods.json CropReaps[0] (MARK_A3) Exp", 0,
+         [](DesignTables& t, int v) { t.XlsGoods.CropReaps[0].Exp = v; }},
+        {"goods.json CropReaps[1] (MARK_B3) LastExp", 0,
+         [](DesignTables& t, int v) { t.XlsGoods.CropReaps[1].LastExp = v; }},
+        {"goods.json CropReaps[0] (MARK_A3) LastEnergy", 0,
+         [](DesignTables& t, int v) { t.XlsGoods.CropReaps[0].LastEnergy = v; }},
+        {"goods.json Mining1[0] Loop", 1, [](DesignTables& t, int v) { t.XlsGoods.Mining1[0].Loop = v; }},
+        {"goods.json Mining2[0] Loop", 1, [](DesignTables& t, int v) { t.XlsGoods.Mining2[0].Loop = v; }},
+        {"goods.json Mining2[0] Energy", 0, [](DesignTables& t, int v) { t.XlsGoods.Mining2[0].Energy = v; }},
+        {"goods.json HomeBuild[1] Exp", 0, [](DesignTables& t, int v) { t.XlsGoods.HomeBuild[1].Exp.x = v; }},
+        {"goods.json HomeBMax Coin", 0, [](DesignTables& t, int v) { t.XlsGoods.HomeBMax.Coin.y = v; }},
+        {"goods.json HomeGA[2] Energy", 0, [](DesignTables& t, int v) { t.XlsGoods.HomeGA[2].Energy = v; }},
+        {"goods.json HomeEatExp[0]", 0, [](DesignTables& t, int v) { t.XlsGoods.HomeEatExp[0] = v; }},
+        {"goods.json HomeUpgrade[1] (C) Exp[2].y", 1,
+         [](DesignTables& t, int v) {
+             auto& bands = t.XlsGoods.HomeUpgrade[1].Exp;
+             bands[2].y = bands[1].y + v; // a band of no width
+         }},
+        // Gathering rows, islands.
+        {"generate.json GA1[0] Energy", 0, [](DesignTables& t, int v) { t.XlsGen.GA1[0].Energy = v; }},
+        {"generate.json GA3[1] Exp", 0, [](DesignTables& t, int v) { t.XlsGen.GA3[1].Exp = v; }},
+        {"map.json Islands[1] (Fog2_1) exp", 0, [](DesignTables& t, int v) { Island(t, "Fog2_1").exp = v; }},
+        // Market pages and shops.
+        {"market.json products[0] number", 1,
+         [](DesignTables& t, int v) { t.XlsMarket.products[0].number = v; }},
+        {"market.json buildings[0] price.y", 0,
+         [](DesignTables& t, int v) { t.XlsMarket.buildings[0].price.y = v; }},
+        {"market.json others[3] number", 1, [](DesignTables& t, int v) { t.XlsMarket.others[3].number = v; }},
+        {"market.json coins[1] number", 1, [](DesignTables& t, int v) { t.XlsMarket.coins[1].number = v; }},
+        {"market.json coins[2] price.y", 0, [](DesignTables& t, int v) { t.XlsMarket.coins[2].price.y = v; }},
+        {"market.json gems[5] number", 1, [](DesignTables& t, int v) { t.XlsMarket.gems[5].number = v; }},
+        {"market.json energies[0] number", 1,
+         [](DesignTables& t, int v) { t.XlsMarket.energies[0].number = v; }},
+        {"market.json energies[3] price.y", 1,
+         [](DesignTables& t, int v) { t.XlsMarket.energies[3].price.y = v; }},
+        {"market.json energies[6] number", 1,
+         [](DesignTables& t, int v) { t.XlsMarket.energies[6].number = v; }},
+        {"market.json energies[4] price.y", 0,
+         [](DesignTables& t, int v) { t.XlsMarket.energies[4].price.y = v; }},
+        {"market.json energies[7] number", 1,
+         [](DesignTables& t, int v) { t.XlsMarket.energies[7].number = v; }},
+        // Level-target event.
+        {"active.json type 1 Exp", 1, [](DesignTables& t, int v) { t.XlsActive.ActiveTarget[0].Exp = v; }},
+        {"active.json ActiveTarget[0] (type 1) Award1.Number", 1,
+         [](DesignTables& t, int v) { t.XlsActive.ActiveTarget[0].Award1.Number = v; }},
+        {"active.json ActiveTarget[1] (type 1) Award2.Gems", 0,
+         [](DesignTables& t, int v) { t.XlsActive.ActiveTarget[1].Award2.Gems = v; }},
+    };
+
+    const DesignTables shipped = Shipped();
+    for (const Case& c : cases) {
+        DesignTables below = shipped, least = shipped;
+        c.set(below, c.least - 1);
+        c.set(least, c.least);
+        std::string refused = Joined(DesignValidator::Validate(below));
+        EXPECT_NE(refused.find(std::string(c.where) + ":"), std::string::npos) << c.where << ":\n" << refused;
+        auto taken = DesignValidator::Validate(least);
+        EXPECT_TRUE(taken.empty()) << c.where << " = " << c.least << ":\n" << Joined(taken);
+    }
+}
+
+// With every amount of every reward list at 0, each paid reward is reported once and nothing else: a list
+// the check skips would come up short. Empty rewards (a goods row without an award) stand for none.
+TEST_F(DesignValidatorTest, EveryRewardListNeedsItsAmounts) {
+    DesignTables t = Shipped();
+    size_t paid = 0;
+    auto zeroOne = [&](DReward& r) {
+        paid += r.type != DReward::Type::Empty;
+        r.num = 0;
+    };
+    auto zero = [&](std::vector<DReward>& rewards) {
+        for (DReward& r : rewards)
+            zeroOne(r);
+    };
+    for (DGoodsItem& row : t.XlsGoods.Goods) {
+        zero(row.merge);
+        zero(row.achieve);
+        zeroOne(row.award);
+    }
+    for (auto* list : {&t.XlsQuest.routine, &t.XlsQuest.random, &t.XlsQuest.daily})
+        for (DTaskItem& task : *list)
+            zero(task.reward);
+    for (DTaskOrder& order : t.XlsQuest.orders)
+        for (DTaskItem& task : order.items)
+            zero(task.reward);
+    for (DLevelItem& level : t.XlsShare.Levels)
+        zero(level.Awards);
+    for (DActivePkg& pack : t.XlsActive.ActivePkg)
+        zero(pack.Awards);
+    zero(t.XlsActive.LanternVideo);
+    ASSERT_GT(paid, 0u);
+
+    auto issues = DesignValidator::Validate(t);
+    EXPECT_EQ(issues.size(), paid) << Joined(issues);
+    for (const DesignIssue& i : issues)
+        EXPECT_TRUE(i.Field.ends_with("num")) << i.ToString();
+}
+
 } // namespace
