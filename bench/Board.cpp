@@ -1,0 +1,179 @@
+// The board's free-cell searches and the free-cell recomputation on a full 50 x 45 grid (every cell a
+// tile, all islands open), each beside the plain walk it is built on.
+#include "Design/DataAsset/ResDesign.h"
+#include "Engine/Core/Engine.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/Grid/GMapGridNearest.h"
+#include "Scripts/Game/Map/GMapIsland.h"
+#include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Moject/Goods.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Tidewold;
+using Cell = Engine::Vector2Int;
+
+constexpr int kW = 50, kH = 45, kRowsPerIsland = 5;
+constexpr Cell kCentre{25, 22};
+constexpr int kChains = 5;
+
+class BenchGoods : public Goods {
+public:
+    void Place(const std::string& id, const std::string& key) {
+        m_Data.id = id;
+        Coord(key);
+    }
+};
+
+Engine::Vector2 CellPosition(Cell c) {
+    return {-1.0125f * c.x + 1.0125f * (c.y - 1), -6.f + 0.50625f * c.x + 0.50625f * (c.y - 1)};
+}
+
+DesignTables FullGrid() {
+    DesignTables t;
+    t.XlsMap.BG = "MapBG";
+    t.XlsMap.Grid = {kW, kH};
+    t.XlsMap.Delta = {0, 0};
+    for (int y0 = 0; y0 < kH; y0 += kRowsPerIsland) {
+        DMapIsland island;
+        island.id = fmt::format("Fog{}_1", y0 / kRowsPerIsland + 1);
+        for (int y = y0; y < std::min(kH, y0 + kRowsPerIsland); ++y)
+            for (int x = 0; x < kW; ++x) {
+                DMapTile tile;
+                tile.island = island.id;
+                tile.mark = {x, y};
+                tile.position = CellPosition({x, y});
+                island.tiles.push_back(tile);
+            }
+        t.XlsMap.Islands.push_back(std::move(island));
+    }
+    return t;
+}
+
+// A fresh engine with the board built the way the board build leaves it: tiles, open islands,
+// items of five chains on every cell but `freeCells` cells chosen at random, and the free cells.
+GMapMap& BuildBoard(int freeCells) {
+    Engine::Log::SetQuiet(true);
+    Engine::Init({});
+    auto* design = Engine::SceneObject::Create("Design")->AddComponent<ResDesign>();
+    design->SetTables(FullGrid());
+    design->MapMajorLoad();
+    GMapMap& map = *Engine::SceneObject::Create("Map")->AddComponent<GMapMap>();
+    GMapGrid::InitGrid();
+
+    std::vector<std::string> keys;
+    for (const DMapIsland& d : design->XlsMap.Islands) {
+        auto* obj = Engine::SceneObject::Create(d.id);
+        for (const DMapTile& data : d.tiles) {
+            const std::string key = GMapGrid::KeyOf(data.coord);
+            GMapTile* tile = nullptr;
+            Engine::BuildObject(key, obj, [&tile](Engine::SceneObject& o) {
+                auto* icon = o.AddComponent<Engine::SpriteRenderer>();
+                tile = o.AddComponent<GMapTile>();
+                tile->SetHint(icon, nullptr);
+            });
+            tile->OnBuild(data);
+            map.grids.Put(key, tile);
+            GMapGrid::KeysMap(data.coord) = key;
+            keys.push_back(key);
+        }
+        auto* island = obj->AddComponent<GMapIsland>();
+        island->data = d;
+        island->mStatus = GMapIsland::Status::Unlock;
+        map.islands.Put(d.id, island);
+    }
+
+    std::mt19937 random(12345);
+    std::shuffle(keys.begin(), keys.end(), random);
+    for (size_t i = static_cast<size_t>(freeCells); i < keys.size(); ++i) {
+        const std::string id = fmt::format("G{}_{}", i % kChains, 1 + i / kChains % 4);
+        auto* goods = Engine::SceneObject::Create(id)->AddComponent<BenchGoods>();
+        goods->Place(id, keys[i]);
+        map.items.Put(keys[i], goods);
+    }
+    map.EmptiesRefresh();
+    return map;
+}
+
+void BM_GridFindNearest(benchmark::State& state) {
+    BuildBoard(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GMapGrid::GridFindNearest(kCentre));
+    Engine::Shutdown();
+}
+
+void BM_GridMergeGet3(benchmark::State& state) {
+    BuildBoard(static_cast<int>(state.range(0)));
+    const std::string key = GMapGrid::KeyOf(kCentre);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GMapGrid::GridMergeGet(key, 3).data());
+    Engine::Shutdown();
+}
+
+void BM_RingSearch5(benchmark::State& state) {
+    BuildBoard(static_cast<int>(state.range(0)));
+    const Engine::Vector2 point = CellPosition(kCentre);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GMapGridNearest::GridFindNearest(point, "G0_1", 5, true).data());
+    Engine::Shutdown();
+}
+
+// What every search above starts from: one walk over the free cells with the distance of each.
+void BM_BaselineEmptiesWalk(benchmark::State& state) {
+    GMapMap& map = BuildBoard(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        float best = std::numeric_limits<float>::max();
+        for (const auto& entry : map.empties) {
+            const Cell c = map.grids.Find(entry.first)->Get()->Coord();
+            const float dx = static_cast<float>(c.x - kCentre.x), dy = static_cast<float>(c.y - kCentre.y);
+            best = std::min(best, std::sqrt(dx * dx + dy * dy));
+        }
+        benchmark::DoNotOptimize(best);
+    }
+    Engine::Shutdown();
+}
+
+void BM_EmptiesRefresh(benchmark::State& state) {
+    GMapMap& map = BuildBoard(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        map.EmptiesRefresh();
+    Engine::Shutdown();
+}
+
+// One walk of the design tiles with a hash lookup of each cell's key in the items.
+void BM_BaselineDesignTilesWalk(benchmark::State& state) {
+    GMapMap& map = BuildBoard(static_cast<int>(state.range(0)));
+    const std::vector<DMapIsland>& islands = ResDesign::Design().XlsMap.Islands;
+    for (auto _ : state) {
+        int free = 0;
+        for (const DMapIsland& island : islands)
+            for (const DMapTile& tile : island.tiles)
+                free += map.items.Contains(GMapGrid::GetKey(tile.coord)) ? 0 : 1;
+        benchmark::DoNotOptimize(free);
+    }
+    Engine::Shutdown();
+}
+
+} // namespace
+
+// Free cells: 250 (2,000 items on the board) and 2,000 (250 items).
+BENCHMARK(BM_GridFindNearest)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridMergeGet3)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RingSearch5)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineEmptiesWalk)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptiesRefresh)->Arg(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineDesignTilesWalk)->Arg(250)->Unit(benchmark::kMicrosecond);
