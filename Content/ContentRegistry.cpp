@@ -1,6 +1,7 @@
 #include "Content/ContentRegistry.h"
 
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Moject/MojectTemplates.h"
 #include "Content/Scenes/EmptyScene.h"
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/Storage.h"
@@ -15,6 +16,7 @@ void RegisterAll() {
         return Kelvo::SoundVolumes{Tidewold::Storage::GetSoundVol(1), Tidewold::Storage::GetMusicVol(1)};
     };
     Framework::RegisterFrameworkTemplates();
+    Moject::RegisterMojectTemplates();
     Scenes::RegisterEmptyScene(0);
 }
 
