@@ -11,6 +11,7 @@
 #include "Engine/Render/SceneRenderer.h"
 #include "Engine/Render/Screenshot.h"
 
+#include <charconv>
 #include <csignal>
 #include <random>
 #include <cstdio>
@@ -30,6 +31,7 @@ struct Args {
     std::string Screenshot;
     bool Help = false;
     bool ValidateDesign = false;
+    int Scene = 0;
     std::string Error;
 };
 
@@ -41,6 +43,7 @@ const char* kUsage = R"(Usage: tidewold [options]
   --size WxH            screen size in pixels (headless) or window size
   --set KEY=VALUE       override a setting
   --validate-design     check the design tables, print every problem and exit (1 when there is one)
+  --scene N             start in scene N (default 0); an unknown scene is an error (exit code 2)
   --screenshot FILE     write frame N of --frames (default 1) to FILE as a PNG, drawn by the
                         software renderer (no display needed), and stop
   --help                this text
@@ -78,6 +81,12 @@ Args Parse(int argc, char** argv) {
                 a.Settings.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (s == "--validate-design") {
             a.ValidateDesign = true;
+        } else if (s == "--scene") {
+            std::string v = next("--scene");
+            const char* end = v.data() + v.size();
+            auto [ptr, ec] = std::from_chars(v.data(), end, a.Scene);
+            if (a.Error.empty() && (ec != std::errc() || ptr != end || a.Scene < 0))
+                a.Error = "--scene takes a scene number";
         } else if (s == "--screenshot") {
             a.Screenshot = next("--screenshot");
         } else if (s == "--help" || s == "-h") {
@@ -139,7 +148,12 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
 
     Content::RegisterAll();
-    Engine::SceneManager::LoadScene(0);
+    if (!Engine::SceneManager::IsRegistered(args.Scene)) {
+        std::fprintf(stderr, "tidewold: there is no scene %d\n", args.Scene);
+        Engine::Shutdown();
+        return 2;
+    }
+    Engine::SceneManager::LoadScene(args.Scene);
 
     if (!args.Screenshot.empty() && args.Frames <= 0) args.Frames = 1;
     bool shotFailed = false;
