@@ -32,6 +32,14 @@ public:
     struct DAirship {
         Engine::OrderedMap<std::string, int32_t> Goods; // cargo: goods id -> count
         Engine::Vector2 Position;                       // thousandths of a world unit (ExtVector::SaveN3)
+        // Not saved. Tells records apart, so an airship finds its own again after the list grew
+        // (and moved its records) or lost another one; copies keep it, a new record gets the next.
+        uint64_t Handle = NextHandle();
+
+        static uint64_t NextHandle() {
+            static uint64_t last = 0;
+            return ++last;
+        }
 
         template <class S, class F> static void Members(S& s, F&& m) {
             m("Goods", s.Goods);
