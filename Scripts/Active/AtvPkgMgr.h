@@ -1,0 +1,14 @@
+#pragma once
+#include "Runtime/Mono/MonoSingleton.h"
+
+namespace Tidewold {
+
+// The gift packs. Their records, side icons and rules come with the activity; until then nothing
+// is offered.
+class AtvPkgMgr : public Kelvo::MonoSingleton<AtvPkgMgr> {
+public:
+    // A gnome left the board: the gnome pack may be offered again. Changes nothing yet.
+    static void CheckGnomeEP(bool isAutoOpen) { (void)isAutoOpen; }
+};
+
+} // namespace Tidewold
