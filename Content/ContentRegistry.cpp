@@ -1,5 +1,6 @@
 #include "Content/ContentRegistry.h"
 
+#include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Scenes/EmptyScene.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
         return Kelvo::SoundVolumes{Tidewold::Storage::GetSoundVol(1), Tidewold::Storage::GetMusicVol(1)};
     };
     Framework::RegisterFrameworkTemplates();
+    Active::RegisterActiveTemplates();
     Moject::RegisterMojectTemplates();
     Scenes::RegisterEmptyScene(0);
 }
