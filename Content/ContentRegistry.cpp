@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Map/MapTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Scenes/EmptyScene.h"
 #include "Runtime/Sound/SoundMgr.h"
@@ -17,6 +18,7 @@ void RegisterAll() {
         return Kelvo::SoundVolumes{Tidewold::Storage::GetSoundVol(1), Tidewold::Storage::GetMusicVol(1)};
     };
     Framework::RegisterFrameworkTemplates();
+    Map::RegisterMapTemplates();
     Active::RegisterActiveTemplates();
     Moject::RegisterMojectTemplates();
     Scenes::RegisterEmptyScene(0);

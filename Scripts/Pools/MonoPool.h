@@ -1,0 +1,88 @@
+#pragma once
+#include "Design/DataXls/DGoodsItem.h"
+#include "Design/DataXls/XlsMap.h"
+#include "Engine/Core/Vector3.h"
+#include "Scripts/Moject/Goods.h"
+
+#include <string>
+
+namespace Engine {
+class SceneObject;
+class SpriteRenderer;
+class Transform;
+} // namespace Engine
+
+namespace Kelvo {
+class MonoPoolMgr;
+}
+
+namespace Tidewold {
+
+class Airship;
+class BalloonMoject;
+class GIslandCloud;
+class GMapTile;
+class Lantern;
+class LanternAwards;
+
+// Hands out every pooled object of the map by its pool key, with its parent, scale and first set-up,
+// so that callers never name a pool key. `pool` none means MonoPoolMgr::Ins; a parent none means the
+// scene's top level.
+//
+// A scene without a pool manager, or a template without the component an operation returns, is a
+// set-up error of the scene: std::runtime_error (like a pool key without a template).
+class MonoPool {
+public:
+    // Named by its cell key, built from the tile.
+    static GMapTile* SpawnMapTileGrid(Kelvo::MonoPoolMgr* pool, Engine::Transform* island,
+                                      const DMapTile& tile);
+    // The cell marker of a fixed gathering source.
+    static Engine::SpriteRenderer* SpawnTileFixed(Engine::Transform* parent);
+    static GIslandCloud* SpawnMapTileFog(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent,
+                                         const DMapTile& tile);
+    // A holder of an item ghost or a castle cell icon, at local scale 1.
+    static Engine::SceneObject* SpawnMapTileHome(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent);
+    // Under the item, at local scale 0.6.
+    static Engine::SceneObject* SpawnTipHomeTips(Kelvo::MonoPoolMgr* pool, Goods* parent);
+
+    // Live-ops objects: the airship at the top level, the rest under parent; the callers place them.
+    static Airship* SpawnAirship();
+    static Lantern* SpawnLantern(Engine::Transform* parent);
+    static LanternAwards* SpawnLanternAward(Engine::Transform* parent);
+    static Engine::SceneObject* SpawnLanBorn(Engine::Transform* parent);
+    // "BalloonMojA" for NPC goods, else "BalloonMojB".
+    static BalloonMoject* SpawnBalloon(Engine::Transform* parent, const DGoodsItem& goods);
+
+    // Merge effects under GMapMap::TranVFx at local scale 0.88, 0.3 above the centre; the caller
+    // returns them.
+    static Engine::SceneObject* SpawnVFxGen(Engine::Vector3 center);
+    static Engine::SceneObject* SpawnVFxMerge52(Engine::Vector3 center);
+    // At the item, particles behind (icon order - 1) and in front (icon order + 10); back in the pool
+    // 1.1 s later. 1: a one-cell item (scale 0.5); 4: a four-cell building (scale 1).
+    static Engine::SceneObject* SpawnVFxBuildComplete1(Goods* goods);
+    static Engine::SceneObject* SpawnVFxBuildComplete4(Goods* goods);
+
+    // At the top level, 0.5 above the position; back in the pool 2.1 s later.
+    static void SpawnMagnetVFX(Engine::Vector3 position);
+
+    // Not pooled: the row's template under parent with the item factory's kind. None (and an error
+    // line) for an id without a design row or a template that cannot be made.
+    static Goods* SpawnMapTileItem(Engine::Transform* parent, const std::string& goodsId, Goods::GenBy genBy);
+
+    static constexpr float VFxMergeScale = 0.88f;
+    static constexpr Engine::Vector3 VFxMergeRise{0, 0.3f, 0};
+    static constexpr float BuildCompleteTime = 1.1f;
+    static constexpr float TipHomeTipsScale = 0.6f;
+    static constexpr Engine::Vector3 MagnetRise{0, 0.5f, 0};
+    static constexpr float MagnetTime = 2.1f;
+
+private:
+    static Kelvo::MonoPoolMgr& Pool(Kelvo::MonoPoolMgr* pool);
+    static Engine::SceneObject* Spawn(Kelvo::MonoPoolMgr* pool, const char* key, Engine::Transform* parent);
+    static Engine::SceneObject* SpawnVFxMerge(const char* key, Engine::Vector3 center);
+    static Engine::SceneObject* SpawnVFxBuildComplete(Goods* goods, float scale);
+    // Returns the copy to the pool that gave it, `delay` seconds of game time later.
+    static void DeSpawnLater(Kelvo::MonoPoolMgr& pool, Engine::SceneObject* copy, float delay);
+};
+
+} // namespace Tidewold
