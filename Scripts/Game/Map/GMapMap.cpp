@@ -1,17 +1,28 @@
 #include "Scripts/Game/Map/GMapMap.h"
 
+#include "Design/DataAsset/ResDesign.h"
+#include "Design/Utility/ResFunc.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Render/SortingLayer.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Active/Airship.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Events/EvData.h"
 #include "Scripts/Events/EvIsland.h"
+#include "Scripts/GUI/GWoldTran.h"
+#include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapIsland.h"
 #include "Scripts/Game/Map/GMapIslet.h"
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Moject/Goods.h"
+#include "Scripts/Pools/MonoPool.h"
 
 #include <exception>
+#include <limits>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -27,6 +38,213 @@ void GMapMap::Awake() {
     SortLayerUI = Engine::SortingLayer::NameToID("UI");
     LayerMaskUI = Engine::Layers::NameToLayer("UI");
     LayerMaskTapMoject = Engine::Layers::NameToLayer("TapMoject");
+}
+
+namespace {
+
+// The islet's cells are sand; the template's ground is grass.
+constexpr const char* kIsletGround = "tile_sand";
+constexpr float kAirshipScale = 0.5f;
+
+Engine::SceneObject* ObjectOf(const Engine::Ref<Engine::Transform>& t) {
+    return t ? t->GetObject() : nullptr;
+}
+
+// The tile's ground picture: its renderer that is not the hint.
+void SetGround(GMapTile& tile, const char* sprite) {
+    for (auto* r : tile.GetObject()->GetComponents<Engine::SpriteRenderer>())
+        if (r != tile.Icon()) r->SetSpriteName(sprite);
+}
+
+} // namespace
+
+void GMapMap::Build() {
+    GMapGrid::InitGrid();
+    // After InitGrid: it gives the design tiles their grid cells.
+    const XlsMap& xls = ResDesign::Design().XlsMap;
+
+    for (const DMapIsland& d : xls.Islands) {
+        if (islands.Contains(d.id)) {
+            Engine::Log::Error("GMapMap.Build: the island {} is in the design twice; the second is left out",
+                               d.id);
+            continue;
+        }
+        auto* obj = Engine::SceneObject::Create(d.id, ObjectOf(TranGrid));
+        auto* island = obj->AddComponent<GMapIsland>();
+        BuildTiles(obj->GetTransform(), d.tiles, nullptr);
+        island->OnBuild(d);
+        islands.Put(d.id, island);
+    }
+    {
+        const DMapIslet& d = xls.Islet;
+        auto* obj = Engine::SceneObject::Create(d.id, ObjectOf(TranGrid));
+        auto* islet = obj->AddComponent<GMapIslet>();
+        BuildTiles(obj->GetTransform(), d.tiles, kIsletGround);
+        islet->OnBuild(d);
+        islets.Put(d.id, islet);
+    }
+
+    RestoreIslands();
+
+    std::vector<HeldBack> held;
+    RestoreItems(held);
+    RestoreAirships();
+    EmptiesRefresh();
+    PlaceHeldBack(held);
+
+    EvData::Ins().SaveBefore.Add(this, &GMapMap::ItemsSave);
+}
+
+void GMapMap::BuildTiles(Engine::Transform* parent, const std::vector<DMapTile>& tiles, const char* ground) {
+    for (const DMapTile& tile : tiles) {
+        const std::string key = GMapGrid::KeyOf(tile.coord);
+        if (!GMapGrid::GridIsInMap(tile.coord)) {
+            Engine::Log::Error(
+                "GMapMap.Build: the tile {} of {} lies outside the {} x {} grid; it is left out", key,
+                tile.island, GMapGrid::GridW, GMapGrid::GridH);
+            continue;
+        }
+        if (grids.Contains(key)) {
+            Engine::Log::Error("GMapMap.Build: a second tile at {} ({}); it is left out", key, tile.island);
+            continue;
+        }
+        GMapTile* view = MonoPool::SpawnMapTileGrid(nullptr, parent, tile);
+        if (ground) SetGround(*view, ground);
+        const std::string& name = view->GetObject()->Name();
+        grids.Put(name, view);
+        GMapGrid::KeysMap(tile.coord) = name;
+    }
+}
+
+void GMapMap::RestoreIslands() {
+    MMIsland& saved = OwnMapMajor::Ins().Island;
+    const std::vector<DMapIsland>& design = ResDesign::Design().Islands();
+    auto markPurchaseIslands = [&](bool onlyWithoutState) {
+        for (const auto& entry : islands) {
+            GMapIsland* island = entry.second.Get();
+            if (!island || !island->IsEP()) continue;
+            if (saved.MapFogs.Contains(entry.first) &&
+                (onlyWithoutState || saved.MapFogIsUnlock(entry.first)))
+                continue;
+            saved.MapFogsPreview(entry.first);
+        }
+    };
+    if (!design.empty()) {
+        // A new save: the first island opens silently with its design items, the purchase islands
+        // show as previews from the start.
+        if (!saved.MapFogs.Contains(design.front().id)) {
+            if (const Engine::Ref<GMapIsland>* first = islands.Find(design.front().id); first && *first)
+                (*first)->FogUnlock(true);
+            markPurchaseIslands(false);
+        }
+        // Purchase islands added to the design after the save was made.
+        if (!saved.MapFogs.Contains(design.back().id)) markPurchaseIslands(true);
+    }
+    for (const auto& entry : islands)
+        if (GMapIsland* island = entry.second.Get()) island->OnRestore(saved.MapFogs);
+    for (const auto& entry : islets)
+        if (GMapIslet* islet = entry.second.Get()) islet->OnRestore(saved.MapFogs);
+    // The fog edges of the islands and of the islet are redrawn here, with the fog rules.
+}
+
+std::vector<std::string> GMapMap::KeysAt(const std::string& key, const DGoodsItem& row) const {
+    if (!ResFunc::Ins().GoodsIsFour(row)) return {key};
+    std::vector<std::string> keys;
+    for (Engine::Vector2Int cell : GMapGrid::GridFourGet(GMapGrid::CoordOfKey(key))) {
+        if (!GMapGrid::GridIsInMap(cell)) continue;
+        const std::string& k = GMapGrid::GetKey(cell);
+        if (!k.empty()) keys.push_back(k);
+    }
+    return keys;
+}
+
+void GMapMap::RestoreItems(std::vector<HeldBack>& held) {
+    // A copy: the entries stay as saved until the next save writes the board again.
+    const auto saved = OwnMapMajor::Ins().Island.MapGoods;
+    for (const auto& [key, data] : saved) {
+        try {
+            if (!data.is_object()) {
+                Engine::Log::Error("GMapMap.Build: the saved item at {} is not an object; it is dropped",
+                                   key);
+                continue;
+            }
+            if (!grids.Contains(key)) {
+                Engine::Log::Error("GMapMap.Build: the saved item at {} is on no tile; it is dropped", key);
+                continue;
+            }
+            const auto id = data.find(Goods::KeyDataId);
+            const std::string goodsId = id != data.end() && id->is_string() ? id->get<std::string>() : "";
+            const DGoodsItem* row = ResFunc::Ins().GoodsById(goodsId);
+            if (!row) {
+                Engine::Log::Error(
+                    "GMapMap.Build: the saved item at {} has no goods row \"{}\"; it is dropped", key,
+                    goodsId);
+                continue;
+            }
+            bool taken = false;
+            for (const std::string& k : KeysAt(key, *row))
+                taken = taken || items.Contains(k);
+            if (taken) {
+                Engine::Log::Error(
+                    "GMapMap.Build: the saved item {} at {} overlaps another item; it moves to a free cell",
+                    goodsId, key);
+                held.push_back({key, row, data});
+                continue;
+            }
+            GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, *row, key, data);
+        } catch (const std::exception& e) {
+            Engine::Log::Error("GMapMap.Build: the saved item at {} is dropped: {}", key, e.what());
+        }
+    }
+}
+
+void GMapMap::PlaceHeldBack(const std::vector<HeldBack>& held) {
+    for (const HeldBack& h : held) {
+        try {
+            const bool four = ResFunc::Ins().GoodsIsFour(*h.row);
+            std::string target;
+            for (Engine::Vector2Int cell :
+                 GMapGrid::GridFindNearest(GMapGrid::CoordOfKey(h.key), std::numeric_limits<int>::max())) {
+                if (four && !GMapGrid::GridIsValid(cell, true)) continue;
+                const std::string& key = GMapGrid::GetKey(cell);
+                bool free = true;
+                for (const std::string& k : KeysAt(key, *h.row))
+                    free = free && empties.Contains(k);
+                if (free) {
+                    target = key;
+                    break;
+                }
+            }
+            if (target.empty()) {
+                Engine::Log::Error("GMapMap.Build: no free cell for the saved item {} from {}; it is dropped",
+                                   h.row->id, h.key);
+                continue;
+            }
+            GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, *h.row, target, h.data);
+        } catch (const std::exception& e) {
+            Engine::Log::Error("GMapMap.Build: the saved item {} from {} is dropped: {}", h.row->id, h.key,
+                               e.what());
+        }
+    }
+}
+
+void GMapMap::RestoreAirships() {
+    auto& ships = OwnMapMajor::Ins().Island.Airships;
+    GWoldTran* tran = GWoldTran::Ins.Get();
+    Engine::SceneObject* canvas = tran ? tran->TipCanvasWorld.Get() : nullptr;
+    for (size_t i = 0; i < ships.size(); ++i) {
+        try {
+            Airship* ship = MonoPool::SpawnAirship();
+            if (canvas)
+                ship->GetObject()->SetParent(canvas, true);
+            else
+                Engine::Log::Error("GMapMap.Build: no world tip canvas for the airships");
+            ship->GetTransform()->SetLocalScale({kAirshipScale, kAirshipScale, kAirshipScale});
+            ship->Restore(ships[i]);
+        } catch (const std::exception& e) {
+            Engine::Log::Error("GMapMap.Build: the airship {} is not restored: {}", i, e.what());
+        }
+    }
 }
 
 bool GMapMap::DropGoneItems(const char* during) {

@@ -3,7 +3,10 @@
 #include "Engine/Core/Ref.h"
 #include "Runtime/Mono/MonoSingleton.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Transform;
@@ -11,6 +14,7 @@ class Transform;
 
 namespace Tidewold {
 
+struct DGoodsItem;
 struct DMapTile;
 class GMapIsland;
 class GMapIslet;
@@ -45,7 +49,13 @@ public:
     inline static int LayerMaskUI = 0;
     inline static int LayerMaskTapMoject = 0; // the layer of item tap colliders
 
-    // Builds the whole board from the design and the save; comes with the board build.
+    // Builds the whole board from the design and the save, once per load of the game scene: tiles,
+    // islands and the islet with their states and fog, the saved items and airships, the free cells;
+    // then saves the items before every save.
+    //
+    // A saved item goes on its cell only when every key it would stand under is a free tile; one that
+    // clashes with an item already there waits for the free cells and goes to the free cell nearest
+    // its own (a four-cell item to the nearest whole free block), and is saved there from then on.
     void Build();
     // The free cells again: the open land without an item. Ends by raising OnTileEmptyChange.
     void EmptiesRefresh();
@@ -56,6 +66,20 @@ protected:
     void Awake() override;
 
 private:
+    struct HeldBack {
+        std::string key;
+        const DGoodsItem* row;
+        nlohmann::ordered_json data;
+    };
+
+    void BuildTiles(Engine::Transform* parent, const std::vector<DMapTile>& tiles, const char* ground);
+    void RestoreIslands();
+    void RestoreItems(std::vector<HeldBack>& held);
+    void RestoreAirships();
+    void PlaceHeldBack(const std::vector<HeldBack>& held);
+    // The keys an item of the row would stand under at key: the cell, or the keyed cells of its block.
+    std::vector<std::string> KeysAt(const std::string& key, const DGoodsItem& row) const;
+
     // Entries whose item is gone are a fault elsewhere: they go, with an error line. True when any went.
     bool DropGoneItems(const char* during);
     void AddFree(const DMapTile& tile);
