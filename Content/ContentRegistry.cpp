@@ -5,6 +5,7 @@
 #include "Content/Map/MapTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Scenes/EmptyScene.h"
+#include "Content/Scenes/GameScene.h"
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/Storage.h"
 
@@ -22,6 +23,7 @@ void RegisterAll() {
     Active::RegisterActiveTemplates();
     Moject::RegisterMojectTemplates();
     Scenes::RegisterEmptyScene(0);
+    Scenes::RegisterGameScene(2);
 }
 
 } // namespace Content
