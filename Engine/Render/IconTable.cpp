@@ -1,6 +1,6 @@
 #include "Engine/Render/IconTable.h"
 
-#include "Engine/Core/JsonReader.h"
+#include "Engine/Render/NamedTable.h"
 #include "Engine/Render/ProceduralSprite.h"
 
 #include <fmt/format.h>
@@ -69,29 +69,7 @@ float IconSpec::ScaleAt(int level) const {
 }
 
 void IconTable::Read(std::string_view text, std::vector<std::string>& problems) {
-    m_Icons.clear();
-    Json doc;
-    try {
-        doc = JsonReader::Parse(text);
-    } catch (const std::exception& e) {
-        problems.push_back(fmt::format("not JSON: {}", e.what()));
-        return;
-    }
-    auto icons = doc.is_object() ? doc.find("icons") : doc.end();
-    if (icons == doc.end() || !icons->is_object()) {
-        problems.push_back("no \"icons\" object");
-        return;
-    }
-    for (auto it = icons->begin(); it != icons->end(); ++it) {
-        IconSpec spec;
-        std::string problem;
-        if (it.key().empty())
-            problems.push_back("an entry has no name");
-        else if (!ReadEntry(it.value(), spec, problem))
-            problems.push_back(fmt::format("{}: {}", it.key(), problem));
-        else
-            m_Icons[it.key()] = std::move(spec);
-    }
+    ReadNamedTable(text, "icons", m_Icons, problems, ReadEntry);
 }
 
 const IconSpec* IconTable::Find(const std::string& name) const {

@@ -1,6 +1,6 @@
 #include "Engine/Render/PictureTable.h"
 
-#include "Engine/Core/JsonReader.h"
+#include "Engine/Render/NamedTable.h"
 
 #include <fmt/format.h>
 
@@ -121,29 +121,7 @@ bool PictureTable::ParseColor(std::string_view text, Color& out) {
 }
 
 void PictureTable::Read(std::string_view text, std::vector<std::string>& problems) {
-    m_Pictures.clear();
-    Json doc;
-    try {
-        doc = JsonReader::Parse(text);
-    } catch (const std::exception& e) {
-        problems.push_back(fmt::format("not JSON: {}", e.what()));
-        return;
-    }
-    auto pictures = doc.is_object() ? doc.find("pictures") : doc.end();
-    if (pictures == doc.end() || !pictures->is_object()) {
-        problems.push_back("no \"pictures\" object");
-        return;
-    }
-    for (auto it = pictures->begin(); it != pictures->end(); ++it) {
-        PictureSpec spec;
-        std::string problem;
-        if (it.key().empty())
-            problems.push_back("an entry has no name");
-        else if (!ReadEntry(it.value(), spec, problem))
-            problems.push_back(fmt::format("{}: {}", it.key(), problem));
-        else
-            m_Pictures[it.key()] = spec;
-    }
+    ReadNamedTable(text, "pictures", m_Pictures, problems, ReadEntry);
 }
 
 const PictureSpec* PictureTable::Find(const std::string& name) const {
