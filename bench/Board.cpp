@@ -1,6 +1,7 @@
 // The board's free-cell searches and the free-cell recomputation on a full 50 x 45 grid (every cell a
 // tile, all islands open), each beside the plain walk it is built on.
 #include "Design/DataAsset/ResDesign.h"
+#include "bench/FullGridDesign.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
@@ -27,7 +28,7 @@ namespace {
 using namespace Tidewold;
 using Cell = Engine::Vector2Int;
 
-constexpr int kW = 50, kH = 45, kRowsPerIsland = 5;
+using namespace BenchBoard;
 constexpr Cell kCentre{25, 22};
 constexpr int kChains = 5;
 
@@ -39,30 +40,7 @@ public:
     }
 };
 
-Engine::Vector2 CellPosition(Cell c) {
-    return {-1.0125f * c.x + 1.0125f * (c.y - 1), -6.f + 0.50625f * c.x + 0.50625f * (c.y - 1)};
-}
 
-DesignTables FullGrid() {
-    DesignTables t;
-    t.XlsMap.BG = "MapBG";
-    t.XlsMap.Grid = {kW, kH};
-    t.XlsMap.Delta = {0, 0};
-    for (int y0 = 0; y0 < kH; y0 += kRowsPerIsland) {
-        DMapIsland island;
-        island.id = fmt::format("Fog{}_1", y0 / kRowsPerIsland + 1);
-        for (int y = y0; y < std::min(kH, y0 + kRowsPerIsland); ++y)
-            for (int x = 0; x < kW; ++x) {
-                DMapTile tile;
-                tile.island = island.id;
-                tile.mark = {x, y};
-                tile.position = CellPosition({x, y});
-                island.tiles.push_back(tile);
-            }
-        t.XlsMap.Islands.push_back(std::move(island));
-    }
-    return t;
-}
 
 // A fresh engine with the board built the way the board build leaves it: tiles, open islands,
 // items of five chains on every cell but `freeCells` cells chosen at random, and the free cells.

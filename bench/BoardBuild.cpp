@@ -5,6 +5,7 @@
 #include "Content/Moject/MojectAnims.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Design/DataAsset/ResDesign.h"
+#include "bench/FullGridDesign.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
@@ -36,7 +37,7 @@ using namespace Tidewold;
 using Cell = Engine::Vector2Int;
 using Json = nlohmann::ordered_json;
 
-constexpr int kW = 50, kH = 45, kRowsPerIsland = 5;
+using namespace BenchBoard;
 constexpr int kFreeCells = 250;
 constexpr int kLevels = 4;
 constexpr float kFrame = 1.f / 60.f;
@@ -44,29 +45,10 @@ const char* const kChains[] = {"EP_A", "EP_B", "EP_C", "MARK_A", "MARK_B"};
 // The plain copy of a board tile: its two pictures and its animator, no tile component.
 constexpr const char* kPlainTile = "BenchPlainTile";
 
-Engine::Vector2 CellPosition(Cell c) {
-    return {-1.0125f * c.x + 1.0125f * (c.y - 1), -6.f + 0.50625f * c.x + 0.50625f * (c.y - 1)};
-}
 
-DesignTables FullGrid() {
-    DesignTables t;
-    t.XlsMap.BG = "MapBG";
-    t.XlsMap.Grid = {kW, kH};
-    t.XlsMap.Delta = {0, 0};
+DesignTables FullGridWithGoods() {
+    DesignTables t = FullGrid();
     t.XlsMap.Islet.id = "Islet";
-    for (int y0 = 0; y0 < kH; y0 += kRowsPerIsland) {
-        DMapIsland island;
-        island.id = fmt::format("Fog{}_1", y0 / kRowsPerIsland + 1);
-        for (int y = y0; y < std::min(kH, y0 + kRowsPerIsland); ++y)
-            for (int x = 0; x < kW; ++x) {
-                DMapTile tile;
-                tile.island = island.id;
-                tile.mark = {x, y};
-                tile.position = CellPosition({x, y});
-                island.tiles.push_back(tile);
-            }
-        t.XlsMap.Islands.push_back(std::move(island));
-    }
     for (const char* chain : kChains) {
         const std::string name = chain;
         for (int level = 1; level <= kLevels; ++level) {
@@ -107,7 +89,7 @@ std::vector<Placed> SavedItems(const DesignTables& t) {
 
 // One engine for the whole run: the templates and pictures are made once, as in the game.
 struct Run {
-    DesignTables tables = FullGrid();
+    DesignTables tables = FullGridWithGoods();
     std::vector<Placed> items = SavedItems(tables);
 
     Run() {
