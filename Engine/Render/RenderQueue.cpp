@@ -11,6 +11,18 @@
 
 namespace Engine {
 
+namespace {
+
+// Far below what a pixel shows, well above float error at frame coordinates in the thousands.
+constexpr float kPixelSnap = 1e-3f;
+
+float SnapToPixel(float v) {
+    float whole = std::round(v);
+    return std::fabs(v - whole) < kPixelSnap ? whole : v;
+}
+
+} // namespace
+
 RenderQueue::RenderQueue(RenderContext& context, int width, int height)
     : m_Context(context), m_Width(static_cast<float>(width)), m_Height(static_cast<float>(height)),
       m_Vertices(context.Vertices()), m_Indices(context.Indices()) {
@@ -99,8 +111,10 @@ bool RenderQueue::CopyUpright(Texture& texture, bool grey, const SDL_FPoint p[4]
     src.w = static_cast<int>(std::lround(uvMax.x * tw)) - src.x;
     src.h = static_cast<int>(std::lround(uvMax.y * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return true;
-    SDL_FRect dst{std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::fabs(p[2].x - p[0].x),
-                  std::fabs(p[2].y - p[0].y)};
+    // SDL truncates the copy rectangle to whole pixels, and a size that is not the source's takes its
+    // scaled blitter at several times the cost: 63.99998 must stay 64, and 99.99998 start at 100.
+    SDL_FRect dst{SnapToPixel(std::min(p[0].x, p[2].x)), SnapToPixel(std::min(p[0].y, p[2].y)),
+                  SnapToPixel(std::fabs(p[2].x - p[0].x)), SnapToPixel(std::fabs(p[2].y - p[0].y))};
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     if (flip == SDL_FLIP_NONE)
