@@ -15,7 +15,10 @@ void Physics2DRaycaster::Raycast(Vector2 screenPosition, std::vector<RaycastResu
     if (!cam || !cam->IsActiveAndEnabled() || !world) return;
     Vector3 p = cam->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0});
     float camZ = cam->GetTransform()->Position().z;
-    for (BoxCollider2D* c : world->Colliders()) {
+    // Only the colliders binned near the point can hold it; they come in collider order as before.
+    std::vector<BoxCollider2D*> near;
+    world->CollidersNear(p.XY(), near);
+    for (BoxCollider2D* c : near) {
         if (!c->RaycastTarget || !c->IsActiveAndEnabled()) continue;
         SceneObject* o = c->GetObject();
         if (!(EventMask & Layers::Mask(o->Layer()))) continue;

@@ -6,6 +6,7 @@
 #include "Engine/Physics2D/BoxCollider2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -18,12 +19,22 @@ Physics2DWorld::~Physics2DWorld() {
 }
 
 int64_t Physics2DWorld::Add(BoxCollider2D* c) {
-    if (std::find(m_Colliders.begin(), m_Colliders.end(), c) == m_Colliders.end()) m_Colliders.push_back(c);
+    if (!m_Entries.contains(c)) {
+        m_Colliders.push_back(c);
+        Entry& e = m_Entries[c];
+        e.Order = m_NextOrder++;
+        e.Bounds = c->WorldBounds();
+        Bin(c, e);
+    }
     return m_NextSequence++;
 }
 
 void Physics2DWorld::Remove(BoxCollider2D* c) {
     std::erase(m_Colliders, c);
+    if (auto it = m_Entries.find(c); it != m_Entries.end()) {
+        Unbin(c, it->second);
+        m_Entries.erase(it);
+    }
     // A collider going away ends its contacts at once, so the other side never holds a dead contact.
     std::vector<Contact> ended;
     for (auto it = m_Contacts.begin(); it != m_Contacts.end();) {
@@ -43,7 +54,8 @@ void Physics2DWorld::Remove(BoxCollider2D* c) {
 void Physics2DWorld::Notify(BoxCollider2D* self, BoxCollider2D* other, bool begin) {
     SceneObject* o = self->GetObject();
     std::vector<Ref<Component>> comps;
-    for (auto& c : o->Components()) comps.emplace_back(c.get());
+    for (auto& c : o->Components())
+        comps.emplace_back(c.get());
     for (auto& r : comps) {
         Component* c = r.Get();
         if (!c || !c->IsActiveAndEnabled()) continue;
@@ -58,7 +70,9 @@ void Physics2DWorld::Notify(BoxCollider2D* self, BoxCollider2D* other, bool begi
 
 void Physics2DWorld::StepContacts() {
     auto live = [](const Ref<BoxCollider2D>& r) { return r && r->IsActiveAndEnabled(); };
-    auto overlapping = [](BoxCollider2D* a, BoxCollider2D* b) { return a->WorldBounds().Overlaps(b->WorldBounds()); };
+    auto overlapping = [](BoxCollider2D* a, BoxCollider2D* b) {
+        return a->WorldBounds().Overlaps(b->WorldBounds());
+    };
 
     // Ends, in the order the contacts began.
     std::vector<Contact> ended;
@@ -77,30 +91,155 @@ void Physics2DWorld::StepContacts() {
         if (c.B && c.A) Notify(c.B.Get(), c.A.Get(), false);
     }
 
-    // Begins: every pair with at least one trigger, in collider order.
-    auto colliders = m_Colliders;
-    std::vector<Ref<BoxCollider2D>> refs(colliders.begin(), colliders.end());
+    // Begins: every pair with at least one trigger, in collider order. Only pairs whose cells meet can
+    // overlap, so the candidates are gathered around the live triggers and sorted into that order; a
+    // step with no live trigger has nothing to begin.
+    bool anyTrigger = false;
+    for (BoxCollider2D* c : m_Colliders)
+        if (c->IsTrigger && c->IsActiveAndEnabled()) {
+            anyTrigger = true;
+            break;
+        }
+    if (!anyTrigger) return;
+    Refresh();
+    struct Pair {
+        int64_t OrderA, OrderB;
+        Ref<BoxCollider2D> A, B;
+    };
+    std::vector<Pair> pairs;
+    std::vector<BoxCollider2D*> near;
+    for (BoxCollider2D* t : m_Colliders) {
+        if (!t->IsTrigger || !t->IsActiveAndEnabled()) continue;
+        const Entry& te = m_Entries.at(t);
+        near.clear();
+        Near(t, te, near);
+        for (BoxCollider2D* o : near) {
+            const Entry& oe = m_Entries.at(o);
+            if (te.Order < oe.Order)
+                pairs.push_back({te.Order, oe.Order, Ref<BoxCollider2D>(t), Ref<BoxCollider2D>(o)});
+            else
+                pairs.push_back({oe.Order, te.Order, Ref<BoxCollider2D>(o), Ref<BoxCollider2D>(t)});
+        }
+    }
+    auto byOrder = [](const Pair& x, const Pair& y) {
+        return x.OrderA != y.OrderA ? x.OrderA < y.OrderA : x.OrderB < y.OrderB;
+    };
+    std::sort(pairs.begin(), pairs.end(), byOrder);
+    pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                            [](const Pair& x, const Pair& y) {
+                                return x.OrderA == y.OrderA && x.OrderB == y.OrderB;
+                            }),
+                pairs.end());
+
     auto inContact = [&](BoxCollider2D* a, BoxCollider2D* b) {
         for (auto& c : m_Contacts)
             if ((c.A.Get() == a && c.B.Get() == b) || (c.A.Get() == b && c.B.Get() == a)) return true;
         return false;
     };
-    for (size_t i = 0; i < refs.size(); ++i) {
-        for (size_t j = i + 1; j < refs.size(); ++j) {
-            BoxCollider2D* a = refs[i].Get();
-            BoxCollider2D* b = refs[j].Get();
-            if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-            if (!a->IsTrigger && !b->IsTrigger) continue;
-            if (a->GetObject() == b->GetObject()) continue;
-            if (!overlapping(a, b) || inContact(a, b)) continue;
-            // The trigger is the first side told.
-            BoxCollider2D* first = a->IsTrigger ? a : b;
-            BoxCollider2D* second = first == a ? b : a;
-            m_Contacts.push_back({Ref<BoxCollider2D>(first), Ref<BoxCollider2D>(second), m_NextContact++});
-            Notify(first, second, true);
-            if (refs[i] && refs[j]) Notify(second, first, true);
-        }
+    for (auto& p : pairs) {
+        BoxCollider2D* a = p.A.Get();
+        BoxCollider2D* b = p.B.Get();
+        if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
+        if (!a->IsTrigger && !b->IsTrigger) continue;
+        if (a->GetObject() == b->GetObject()) continue;
+        if (!overlapping(a, b) || inContact(a, b)) continue;
+        // The trigger is the first side told.
+        BoxCollider2D* first = a->IsTrigger ? a : b;
+        BoxCollider2D* second = first == a ? b : a;
+        m_Contacts.push_back({Ref<BoxCollider2D>(first), Ref<BoxCollider2D>(second), m_NextContact++});
+        Notify(first, second, true);
+        if (p.A && p.B) Notify(second, first, true);
     }
+}
+
+Physics2DWorld::CellRange Physics2DWorld::CellsOf(const Rect& r, bool& wide) {
+    // The same edges the overlap and point tests use, so a touching neighbour shares a cell.
+    float x0 = r.x / kCellSize, y0 = r.y / kCellSize;
+    float x1 = (r.x + r.width) / kCellSize, y1 = (r.y + r.height) / kCellSize;
+    constexpr float kLimit = 1e6f;
+    constexpr int kMaxCells = 256;
+    wide =
+        !(std::abs(x0) < kLimit && std::abs(y0) < kLimit && std::abs(x1) < kLimit && std::abs(y1) < kLimit);
+    if (wide) return {};
+    CellRange cr{int(std::floor(x0)), int(std::floor(y0)), int(std::floor(x1)), int(std::floor(y1))};
+    if (cr.x1 < cr.x0 || cr.y1 < cr.y0 || int64_t(cr.x1 - cr.x0 + 1) * (cr.y1 - cr.y0 + 1) > kMaxCells)
+        wide = true;
+    return cr;
+}
+
+void Physics2DWorld::Bin(BoxCollider2D* c, Entry& e) {
+    e.Cells = CellsOf(e.Bounds, e.Wide);
+    if (e.Wide) {
+        m_Wide.push_back(c);
+        return;
+    }
+    for (int x = e.Cells.x0; x <= e.Cells.x1; ++x)
+        for (int y = e.Cells.y0; y <= e.Cells.y1; ++y)
+            m_Cells[Key(x, y)].push_back(c);
+}
+
+void Physics2DWorld::Unbin(BoxCollider2D* c, Entry& e) {
+    if (e.Wide) {
+        std::erase(m_Wide, c);
+        return;
+    }
+    for (int x = e.Cells.x0; x <= e.Cells.x1; ++x)
+        for (int y = e.Cells.y0; y <= e.Cells.y1; ++y) {
+            auto it = m_Cells.find(Key(x, y));
+            if (it == m_Cells.end()) continue;
+            auto& v = it->second;
+            if (auto at = std::find(v.begin(), v.end(), c); at != v.end()) {
+                *at = v.back();
+                v.pop_back();
+            }
+            if (v.empty()) m_Cells.erase(it);
+        }
+}
+
+void Physics2DWorld::Refresh() {
+    for (auto& [c, e] : m_Entries) {
+        Rect b = c->WorldBounds();
+        if (b.x == e.Bounds.x && b.y == e.Bounds.y && b.width == e.Bounds.width &&
+            b.height == e.Bounds.height)
+            continue;
+        bool wide = false;
+        CellRange cells = CellsOf(b, wide);
+        e.Bounds = b;
+        if (wide == e.Wide && cells == e.Cells) continue;
+        auto* self = const_cast<BoxCollider2D*>(c);
+        Unbin(self, e);
+        Bin(self, e);
+    }
+}
+
+void Physics2DWorld::Near(BoxCollider2D* self, const Entry& e, std::vector<BoxCollider2D*>& out) const {
+    if (e.Wide) {
+        for (BoxCollider2D* c : m_Colliders)
+            if (c != self) out.push_back(c);
+        return;
+    }
+    for (int x = e.Cells.x0; x <= e.Cells.x1; ++x)
+        for (int y = e.Cells.y0; y <= e.Cells.y1; ++y) {
+            auto it = m_Cells.find(Key(x, y));
+            if (it == m_Cells.end()) continue;
+            for (BoxCollider2D* c : it->second)
+                if (c != self) out.push_back(c);
+        }
+    for (BoxCollider2D* c : m_Wide)
+        if (c != self) out.push_back(c);
+}
+
+void Physics2DWorld::CollidersNear(Vector2 world, std::vector<BoxCollider2D*>& out) {
+    Refresh();
+    size_t from = out.size();
+    Entry probe;
+    probe.Bounds = Rect(world.x, world.y, 0, 0);
+    probe.Cells = CellsOf(probe.Bounds, probe.Wide);
+    Near(nullptr, probe, out);
+    std::sort(out.begin() + from, out.end(), [this](BoxCollider2D* a, BoxCollider2D* b) {
+        return m_Entries.at(a).Order < m_Entries.at(b).Order;
+    });
+    out.erase(std::unique(out.begin() + from, out.end()), out.end());
 }
 
 std::vector<BoxCollider2D*> Physics2DWorld::ContactsOf(const BoxCollider2D* c) const {

@@ -1,8 +1,11 @@
 #pragma once
+#include "Engine/Core/Rect.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Service.h"
+#include "Engine/Core/Vector2.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -11,8 +14,13 @@ class BoxCollider2D;
 
 // The enabled colliders, and the trigger contacts found at every fixed step: ends are reported first,
 // in the order the contacts began, then new contacts in collider order. Both sides are told.
+// A uniform grid of the colliders' last known bounds narrows the pairs and the point picks; each
+// collider is re-binned only when its bounds leave the cells it covers.
 class Physics2DWorld : public Service {
 public:
+    // World units per grid cell: a few board tiles wide.
+    static constexpr float kCellSize = 2.f;
+
     Physics2DWorld();
     ~Physics2DWorld() override;
 
@@ -20,6 +28,10 @@ public:
     void Remove(BoxCollider2D* c);
     const std::vector<BoxCollider2D*>& Colliders() const { return m_Colliders; }
     void StepContacts();
+
+    // The registered colliders whose bounds may hold the point, in collider order (a superset: the
+    // caller tests the point itself).
+    void CollidersNear(Vector2 world, std::vector<BoxCollider2D*>& out);
 
     // Colliders in contact with this one, in the order the contacts began.
     std::vector<BoxCollider2D*> ContactsOf(const BoxCollider2D* c) const;
@@ -29,13 +41,35 @@ private:
         Ref<BoxCollider2D> A, B;
         int64_t Order;
     };
+    struct CellRange {
+        int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool operator==(const CellRange&) const = default;
+    };
+    // Bookkeeping per registered collider, kept here so the component stays plain.
+    struct Entry {
+        int64_t Order = 0; // place in m_Colliders: later registrations sort after
+        Rect Bounds;
+        CellRange Cells;
+        bool Wide = false; // too large (or not finite) for the grid: a candidate everywhere
+    };
     static void Notify(BoxCollider2D* self, BoxCollider2D* other, bool begin);
+    static CellRange CellsOf(const Rect& r, bool& wide);
+    static uint64_t Key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+    void Bin(BoxCollider2D* c, Entry& e);
+    void Unbin(BoxCollider2D* c, Entry& e);
+    // Brings every entry's bounds up to date, re-binning the ones that changed cells.
+    void Refresh();
+    void Near(BoxCollider2D* self, const Entry& e, std::vector<BoxCollider2D*>& out) const;
 
     uint64_t m_Hook = 0;
     int64_t m_NextSequence = 1;
     int64_t m_NextContact = 1;
+    int64_t m_NextOrder = 1;
     std::vector<BoxCollider2D*> m_Colliders;
     std::vector<Contact> m_Contacts;
+    std::unordered_map<const BoxCollider2D*, Entry> m_Entries;
+    std::unordered_map<uint64_t, std::vector<BoxCollider2D*>> m_Cells;
+    std::vector<BoxCollider2D*> m_Wide;
 };
 
 } // namespace Engine
