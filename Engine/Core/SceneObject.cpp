@@ -158,6 +158,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> owned = DetachOwned();
     if (!owned) return;
     m_Parent = parent;
+    m_Transform->MarkWorldDirty();
     if (parent) {
         SetSceneRecursive(parent->m_Scene);
         parent->m_Children.push_back(std::move(owned));

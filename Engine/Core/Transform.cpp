@@ -38,16 +38,19 @@ Affine Affine::Inverse() const {
 
 void Transform::SetLocalPosition(Vector3 p) {
     m_LocalPosition = p;
+    MarkWorldDirty();
     OnLocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     m_LocalScale = s;
+    MarkWorldDirty();
     OnLocalChanged();
 }
 
 void Transform::SetLocalRotationZ(float degrees) {
     m_LocalRotationZ = degrees;
+    MarkWorldDirty();
     OnLocalChanged();
 }
 
@@ -66,10 +69,21 @@ Affine Transform::LocalMatrix() const {
     return m;
 }
 
+void Transform::MarkWorldDirty() {
+    if (m_WorldDirty) return;
+    m_WorldDirty = true;
+    SceneObject* o = GetObject();
+    for (int i = 0, n = o->ChildCount(); i < n; ++i)
+        if (Transform* t = o->Child(i)->GetTransform()) t->MarkWorldDirty();
+}
+
 Affine Transform::LocalToWorld() const {
-    Affine m = LocalMatrix();
-    for (SceneObject* p = GetObject()->Parent(); p; p = p->Parent()) m = p->GetTransform()->LocalMatrix() * m;
-    return m;
+    if (m_WorldDirty) {
+        SceneObject* p = GetObject()->Parent();
+        m_World = p ? p->GetTransform()->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        m_WorldDirty = false;
+    }
+    return m_World;
 }
 
 Vector3 Transform::Position() const {

@@ -32,6 +32,7 @@ public:
     void SetRotationZ(float degrees);
     Vector3 LossyScale() const;
 
+    // Kept from the last call and recomputed only after this placement or one above it changed.
     Affine LocalToWorld() const;
     Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
@@ -52,6 +53,13 @@ protected:
     virtual void OnLocalChanged() {}
 
 private:
+    friend class SceneObject;
+    // Marks this world matrix and every one under it for recomputing (placement or parent changed).
+    void MarkWorldDirty();
+
+    // A dirty transform's whole subtree is dirty too, so marking can stop at the first dirty one.
+    mutable Affine m_World;
+    mutable bool m_WorldDirty = true;
     Vector3 m_LocalPosition;
     Vector3 m_LocalScale = Vector3::One();
     float m_LocalRotationZ = 0;
