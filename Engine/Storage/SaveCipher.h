@@ -31,7 +31,10 @@ public:
     // plaintext that is not UTF-8, rather than handing back garbage.
     static std::string Decrypt(std::string_view bytes, std::string_view password);
 
+    // Well-formed UTF-8: no overlong forms, surrogates, values past U+10FFFF or unfinished forms.
+    // Uses AVX2 where the processor has it, else the portable check, which gives the same verdicts.
     static bool IsValidUtf8(std::string_view text);
+    static bool IsValidUtf8Portable(std::string_view text);
 };
 
 } // namespace Engine
