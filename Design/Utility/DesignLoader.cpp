@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 namespace Tidewold {
@@ -14,22 +16,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Where the reader is: the file and the path of keys and list positions inside it.
+// Where the reader is: the file and the path of keys and list positions inside it. The keys point
+// into the document or at the field names, both alive while it is read; a path is only spelled out
+// when there is an issue to tell.
 class In {
 public:
     In(std::string table, std::vector<DesignIssue>& issues) : m_Table(std::move(table)), m_Issues(issues) {}
 
-    void Push(std::string segment) { m_Path.push_back(std::move(segment)); }
+    void Push(std::string_view key) { m_Path.push_back({key, 0, false}); }
+    void PushIndex(size_t index) { m_Path.push_back({{}, index, true}); }
     void Pop() { m_Path.pop_back(); }
 
     void Issue(const std::string& message) {
         DesignIssue issue;
         issue.Table = m_Table;
         if (!m_Path.empty()) {
-            issue.Field = m_Path.back();
+            issue.Field = m_Path.back().Text();
             for (size_t i = 0; i + 1 < m_Path.size(); ++i) {
-                if (!issue.Row.empty() && m_Path[i].front() != '[') issue.Row += ".";
-                issue.Row += m_Path[i];
+                const std::string text = m_Path[i].Text();
+                if (!issue.Row.empty() && (text.empty() || text.front() != '[')) issue.Row += ".";
+                issue.Row += text;
             }
         }
         issue.Message = message;
@@ -37,9 +43,16 @@ public:
     }
 
 private:
+    struct Segment {
+        std::string_view Key;
+        size_t Index;
+        bool IsIndex;
+        std::string Text() const { return IsIndex ? "[" + std::to_string(Index) + "]" : std::string(Key); }
+    };
+
     std::string m_Table;
     std::vector<DesignIssue>& m_Issues;
-    std::vector<std::string> m_Path;
+    std::vector<Segment> m_Path;
 };
 
 const char* KindOf(const Json& j) { return j.type_name(); }
@@ -75,7 +88,7 @@ void Read(In& in, const Json& j, float& out) {
 
 void Read(In& in, const Json& j, std::string& out) {
     if (j.is_string()) {
-        out = j.get<std::string>();
+        out = j.get_ref<const std::string&>();
     } else if (j.is_null()) {
         out.clear();
     } else {
@@ -92,14 +105,17 @@ template <typename E> std::enable_if_t<std::is_enum_v<E>> Read(In& in, const Jso
 // The fields of one record: each named field is read when present; keys no field names are issues.
 class Fields {
 public:
-    Fields(In& in, const Json& j) : m_In(in), m_J(j), m_Ok(j.is_object()) {
-        if (!m_Ok) m_In.Issue(std::string("expected an object, found ") + KindOf(j));
+    Fields(In& in, const Json& j) : m_In(in) {
+        if (j.is_object())
+            m_Members = &static_cast<const Members&>(j.get_ref<const Json::object_t&>());
+        else
+            m_In.Issue(std::string("expected an object, found ") + KindOf(j));
     }
     ~Fields() {
-        if (!m_Ok) return;
-        for (auto it = m_J.begin(); it != m_J.end(); ++it)
-            if (std::find(m_Used.begin(), m_Used.end(), it.key()) == m_Used.end()) {
-                m_In.Push(it.key());
+        if (!m_Members) return;
+        for (size_t i = 0; i < m_Members->size(); ++i)
+            if (!Used(i)) {
+                m_In.Push((*m_Members)[i].first);
                 m_In.Issue("unknown field");
                 m_In.Pop();
             }
@@ -110,10 +126,36 @@ public:
     template <typename T> Fields& operator()(const char* key, T& out);
 
 private:
+    using Members = Json::object_t::Container;
+
+    // The member named `key`, marked as read. Records mostly list their fields in the order they are
+    // asked for, so the search starts after the member found last.
+    const Json* Take(std::string_view key) {
+        const size_t n = m_Members->size();
+        for (size_t k = 0, i = m_Next; k < n; ++k, ++i) {
+            if (i >= n) i = 0;
+            if ((*m_Members)[i].first != key) continue;
+            m_Next = i + 1;
+            if (i < 64)
+                m_Used |= uint64_t{1} << i;
+            else {
+                if (m_UsedPast64.size() < n - 64) m_UsedPast64.resize(n - 64);
+                m_UsedPast64[i - 64] = true;
+            }
+            return &(*m_Members)[i].second;
+        }
+        return nullptr;
+    }
+    bool Used(size_t i) const {
+        if (i < 64) return (m_Used >> i) & 1;
+        return i - 64 < m_UsedPast64.size() && m_UsedPast64[i - 64];
+    }
+
     In& m_In;
-    const Json& m_J;
-    bool m_Ok;
-    std::vector<std::string> m_Used;
+    const Members* m_Members = nullptr;
+    size_t m_Next = 0;
+    uint64_t m_Used = 0;
+    std::vector<bool> m_UsedPast64;
 };
 
 template <typename T> void Read(In& in, const Json& j, std::vector<T>& out);
@@ -274,7 +316,7 @@ template <typename T> void Read(In& in, const Json& j, std::vector<T>& out) {
     }
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-        in.Push("[" + std::to_string(i) + "]");
+        in.PushIndex(i);
         Read(in, j[i], out[i]);
         in.Pop();
     }
@@ -309,12 +351,11 @@ template <typename K, typename V> void Read(In& in, const Json& j, Engine::Order
 }
 
 template <typename T> Fields& Fields::operator()(const char* key, T& out) {
-    if (!m_Ok) return *this;
-    m_Used.emplace_back(key);
-    auto it = m_J.find(key);
-    if (it == m_J.end()) return *this;
+    if (!m_Members) return *this;
+    const Json* value = Take(key);
+    if (!value) return *this;
     m_In.Push(key);
-    Read(m_In, *it, out);
+    Read(m_In, *value, out);
     m_In.Pop();
     return *this;
 }

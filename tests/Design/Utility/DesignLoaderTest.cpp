@@ -56,6 +56,60 @@ TEST(DesignLoader, NumberKeyedDictionariesAndNestedRecords) {
     EXPECT_EQ(issues[0].ToString(), "assetshare.json currency x: the key is no number");
 }
 
+TEST(DesignLoader, UnknownFieldsAreReportedInFileOrderWhereverTheKnownOnesStand) {
+    // Known fields out of the order they are asked for, and past the 64th member of a record.
+    struct Case {
+        const char* What;
+        std::vector<std::string> Keys; // "u<n>" is unknown; known keys get a value of their kind
+    };
+    std::vector<std::string> wide;
+    for (int i = 0; i < 70; ++i) wide.push_back("u" + std::to_string(i));
+    std::vector<std::string> wideKnown = wide;
+    wideKnown.insert(wideKnown.begin() + 66, "id");
+    wideKnown.insert(wideKnown.begin() + 64, "index");
+    wideKnown.insert(wideKnown.begin(), "level");
+    const Case cases[] = {
+        {"reversed", {"award", "level", "u0", "grade", "id", "u1", "index"}},
+        {"only unknown", {"u0", "u1", "u2"}},
+        {"wide", wide},
+        {"wide with known ones around the 64th", wideKnown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Json row = Json::object();
+        std::vector<std::string> expected;
+        for (const std::string& k : c.Keys) {
+            if (k == "id" || k == "grade")
+                row[k] = "G";
+            else if (k == "award")
+                row[k] = {{"item", "EP"}, {"num", 2}, {"u9", 0}, {"type", 4}};
+            else if (k[0] == 'u') {
+                row[k] = 0;
+                expected.push_back("goods.json Goods[0] " + k + ": unknown field");
+            } else
+                row[k] = 3;
+            if (k == "award") expected.push_back("goods.json Goods[0].award u9: unknown field");
+        }
+        Json j = {{"Goods", Json::array({row})}};
+        XlsGoods goods;
+        std::vector<DesignIssue> issues;
+        DesignLoader::Read(j, goods, issues);
+
+        std::vector<std::string> reports;
+        for (const DesignIssue& i : issues) reports.push_back(i.ToString());
+        EXPECT_EQ(reports, expected);
+        ASSERT_EQ(goods.Goods.size(), 1u);
+        const DGoodsItem& g = goods.Goods[0];
+        for (const std::string& k : c.Keys) {
+            if (k == "id") { EXPECT_EQ(g.id, "G"); }
+            if (k == "grade") { EXPECT_EQ(g.grade, "G"); }
+            if (k == "level") { EXPECT_EQ(g.level, 3); }
+            if (k == "index") { EXPECT_EQ(g.index, 3); }
+            if (k == "award") { EXPECT_EQ(g.award, (DReward{DReward::Type::Magic, 2, "EP"})); }
+        }
+    }
+}
+
 } // namespace
 
 namespace {
