@@ -3,6 +3,7 @@
 #include "Engine/Core/Rect.h"
 #include "Engine/Core/Vector2.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine {
@@ -28,7 +29,9 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class Physics2DWorld;
     int64_t m_Sequence = 0;
+    size_t m_Slot = 0; // the world's entry for this collider while registered
 };
 
 } // namespace Engine

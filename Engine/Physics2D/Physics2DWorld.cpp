@@ -19,9 +19,11 @@ Physics2DWorld::~Physics2DWorld() {
 }
 
 int64_t Physics2DWorld::Add(BoxCollider2D* c) {
-    if (!m_Entries.contains(c)) {
+    if (!Find(c)) {
         m_Colliders.push_back(c);
-        Entry& e = m_Entries[c];
+        c->m_Slot = m_Entries.size();
+        Entry& e = m_Entries.emplace_back();
+        e.Collider = c;
         e.Order = m_NextOrder++;
         e.Bounds = c->WorldBounds();
         Bin(c, e);
@@ -31,9 +33,11 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
 
 void Physics2DWorld::Remove(BoxCollider2D* c) {
     std::erase(m_Colliders, c);
-    if (auto it = m_Entries.find(c); it != m_Entries.end()) {
-        Unbin(c, it->second);
-        m_Entries.erase(it);
+    if (Entry* e = Find(c)) {
+        Unbin(c, *e);
+        *e = m_Entries.back();
+        e->Collider->m_Slot = c->m_Slot;
+        m_Entries.pop_back();
     }
     // A collider going away ends its contacts at once, so the other side never holds a dead contact.
     std::vector<Contact> ended;
@@ -110,11 +114,11 @@ void Physics2DWorld::StepContacts() {
     std::vector<BoxCollider2D*> near;
     for (BoxCollider2D* t : m_Colliders) {
         if (!t->IsTrigger || !t->IsActiveAndEnabled()) continue;
-        const Entry& te = m_Entries.at(t);
+        const Entry& te = *Find(t);
         near.clear();
         Near(t, te, near);
         for (BoxCollider2D* o : near) {
-            const Entry& oe = m_Entries.at(o);
+            const Entry& oe = *Find(o);
             if (te.Order < oe.Order)
                 pairs.push_back({te.Order, oe.Order, Ref<BoxCollider2D>(t), Ref<BoxCollider2D>(o)});
             else
@@ -167,6 +171,11 @@ Physics2DWorld::CellRange Physics2DWorld::CellsOf(const Rect& r, bool& wide) {
     return cr;
 }
 
+Physics2DWorld::Entry* Physics2DWorld::Find(const BoxCollider2D* c) {
+    if (c->m_Slot < m_Entries.size() && m_Entries[c->m_Slot].Collider == c) return &m_Entries[c->m_Slot];
+    return nullptr;
+}
+
 void Physics2DWorld::Bin(BoxCollider2D* c, Entry& e) {
     e.Cells = CellsOf(e.Bounds, e.Wide);
     if (e.Wide) {
@@ -197,7 +206,8 @@ void Physics2DWorld::Unbin(BoxCollider2D* c, Entry& e) {
 }
 
 void Physics2DWorld::Refresh() {
-    for (auto& [c, e] : m_Entries) {
+    for (Entry& e : m_Entries) {
+        BoxCollider2D* c = e.Collider;
         Rect b = c->WorldBounds();
         if (b.x == e.Bounds.x && b.y == e.Bounds.y && b.width == e.Bounds.width &&
             b.height == e.Bounds.height)
@@ -206,9 +216,8 @@ void Physics2DWorld::Refresh() {
         CellRange cells = CellsOf(b, wide);
         e.Bounds = b;
         if (wide == e.Wide && cells == e.Cells) continue;
-        auto* self = const_cast<BoxCollider2D*>(c);
-        Unbin(self, e);
-        Bin(self, e);
+        Unbin(c, e);
+        Bin(c, e);
     }
 }
 
@@ -236,9 +245,8 @@ void Physics2DWorld::CollidersNear(Vector2 world, std::vector<BoxCollider2D*>& o
     probe.Bounds = Rect(world.x, world.y, 0, 0);
     probe.Cells = CellsOf(probe.Bounds, probe.Wide);
     Near(nullptr, probe, out);
-    std::sort(out.begin() + from, out.end(), [this](BoxCollider2D* a, BoxCollider2D* b) {
-        return m_Entries.at(a).Order < m_Entries.at(b).Order;
-    });
+    std::sort(out.begin() + from, out.end(),
+              [this](BoxCollider2D* a, BoxCollider2D* b) { return Find(a)->Order < Find(b)->Order; });
     out.erase(std::unique(out.begin() + from, out.end()), out.end());
 }
 

@@ -47,6 +47,7 @@ private:
     };
     // Bookkeeping per registered collider, kept here so the component stays plain.
     struct Entry {
+        BoxCollider2D* Collider = nullptr;
         int64_t Order = 0; // place in m_Colliders: later registrations sort after
         Rect Bounds;
         CellRange Cells;
@@ -55,6 +56,7 @@ private:
     static void Notify(BoxCollider2D* self, BoxCollider2D* other, bool begin);
     static CellRange CellsOf(const Rect& r, bool& wide);
     static uint64_t Key(int x, int y) { return (uint64_t(uint32_t(x)) << 32) | uint32_t(y); }
+    Entry* Find(const BoxCollider2D* c);
     void Bin(BoxCollider2D* c, Entry& e);
     void Unbin(BoxCollider2D* c, Entry& e);
     // Brings every entry's bounds up to date, re-binning the ones that changed cells.
@@ -67,7 +69,8 @@ private:
     int64_t m_NextOrder = 1;
     std::vector<BoxCollider2D*> m_Colliders;
     std::vector<Contact> m_Contacts;
-    std::unordered_map<const BoxCollider2D*, Entry> m_Entries;
+    // Dense, so the per-step bounds check runs down memory; each collider knows its slot.
+    std::vector<Entry> m_Entries;
     std::unordered_map<uint64_t, std::vector<BoxCollider2D*>> m_Cells;
     std::vector<BoxCollider2D*> m_Wide;
 };
