@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -165,6 +166,65 @@ TEST_F(TransformCacheTest, MovedParentMovesDrawnChildrenTheSameFrame) {
         EXPECT_TRUE(lit(after, {p.x - 2.5f, p.y - 3.f})) << "new place " << p.x << ", " << p.y;
     }
     SDL_FreeSurface(after);
+}
+
+TEST_F(TransformCacheTest, CrowdedMovingSceneDrawsAsWithEveryMatrixRecomputed) {
+    auto* camObj = SceneObject::Create("Camera");
+    camObj->GetTransform()->SetLocalPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->IsMainCamera = true;
+    cam->OrthographicSize = 6.4f;
+    SpritePtr sprites[3];
+    for (int i = 0; i < 3; ++i) {
+        auto tex = Texture::Create(24 + 8 * i, 24);
+        SDL_FillRect(tex->Surface(), nullptr, 0xFF000000u | (0x3F7FBFu << (4 * i)));
+        sprites[i] = Sprite::Create("s", tex, Rect(0, 0, static_cast<float>(24 + 8 * i), 24));
+    }
+    // Groups of rows of items, overlapping, turned and scaled at every level.
+    std::vector<Transform*> groups, rows, items;
+    for (int g = 0; g < 3; ++g) {
+        auto* go = SceneObject::Create("group");
+        go->GetTransform()->SetLocalPosition({-1.5f + 1.5f * static_cast<float>(g), 0, 0});
+        groups.push_back(go->GetTransform());
+        for (int r = 0; r < 8; ++r) {
+            auto* ro = SceneObject::Create("row", go);
+            ro->GetTransform()->SetLocalPosition({0, -3.5f + static_cast<float>(r), 0});
+            ro->GetTransform()->SetLocalRotationZ(7.f * static_cast<float>(r));
+            rows.push_back(ro->GetTransform());
+            for (int i = 0; i < 12; ++i) {
+                auto* io = SceneObject::Create("item", ro);
+                io->GetTransform()->SetLocalPosition(
+                    {-1.f + 0.19f * static_cast<float>(i), 0.03f * static_cast<float>(i), 0});
+                auto* sr = io->AddComponent<SpriteRenderer>();
+                sr->SetSprite(sprites[(g + r + i) % 3]);
+                sr->SetSortingOrder((r * 12 + i) % 5);
+                items.push_back(io->GetTransform());
+            }
+        }
+    }
+    auto frame = [] {
+        SDL_Surface* s = Screenshot::Render();
+        std::string bytes(static_cast<const char*>(s->pixels),
+                          static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
+        SDL_FreeSurface(s);
+        return bytes;
+    };
+    for (int f = 0; f < 12; ++f) {
+        // Something moves at each level, a different part of the scene every frame.
+        float t = static_cast<float>(f);
+        groups[static_cast<size_t>(f) % groups.size()]->SetLocalPosition({-1.5f + 0.37f * t, 0.11f * t, 0});
+        rows[static_cast<size_t>(f * 5) % rows.size()]->SetLocalScale({1.f + 0.05f * t, 1.f - 0.03f * t, 1});
+        items[static_cast<size_t>(f * 31) % items.size()]->SetLocalRotationZ(13.f * t);
+        items[static_cast<size_t>(f * 17) % items.size()]->SetParent(
+            rows[static_cast<size_t>(f * 3) % rows.size()], f % 2 == 0);
+        Step();
+        std::string kept = frame();
+        // Each transform set to where it is: every world matrix recomputed, none left from before.
+        for (auto* list : {&groups, &rows, &items})
+            for (Transform* x : *list)
+                x->SetLocalPosition(x->LocalPosition());
+        EXPECT_EQ(kept, frame()) << "frame " << f;
+    }
 }
 
 } // namespace
