@@ -72,6 +72,7 @@ Affine Transform::LocalMatrix() const {
 void Transform::MarkWorldDirty() {
     if (m_WorldDirty) return;
     m_WorldDirty = true;
+    if (m_WorldWatchers > 0 && s_WorldChanged) s_WorldChanged(this);
     SceneObject* o = GetObject();
     for (int i = 0, n = o->ChildCount(); i < n; ++i)
         if (Transform* t = o->Child(i)->GetTransform()) t->MarkWorldDirty();
@@ -99,7 +100,8 @@ void Transform::SetPosition(Vector3 world) {
 
 float Transform::RotationZ() const {
     float r = m_LocalRotationZ;
-    for (SceneObject* p = GetObject()->Parent(); p; p = p->Parent()) r += p->GetTransform()->m_LocalRotationZ;
+    for (SceneObject* p = GetObject()->Parent(); p; p = p->Parent())
+        r += p->GetTransform()->m_LocalRotationZ;
     return r;
 }
 
@@ -110,7 +112,8 @@ void Transform::SetRotationZ(float degrees) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = m_LocalScale;
-    for (SceneObject* p = GetObject()->Parent(); p; p = p->Parent()) s = Vector3::Scale(s, p->GetTransform()->m_LocalScale);
+    for (SceneObject* p = GetObject()->Parent(); p; p = p->Parent())
+        s = Vector3::Scale(s, p->GetTransform()->m_LocalScale);
     return s;
 }
 

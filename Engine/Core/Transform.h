@@ -2,6 +2,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Vector3.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 // 2D affine placement with a separate z: x' = a x + b y + tx, y' = c x + d y + ty, z' = sz z + tz.
@@ -47,6 +49,17 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
+    // Told when a watched transform's world placement changes while it was known: once, until its
+    // world matrix is read again (reading it is what arms the next notice). One hook for the
+    // process, installed by whoever keeps a copy of placements (the 2D physics).
+    using WorldChangedHook = void (*)(Transform*);
+    static void SetWorldChangedHook(WorldChangedHook hook) { s_WorldChanged = hook; }
+    // Counted, so two colliders on one object can each watch and stop watching.
+    void AddWorldWatcher() { ++m_WorldWatchers; }
+    void RemoveWorldWatcher() {
+        if (m_WorldWatchers > 0) --m_WorldWatchers;
+    }
+
 protected:
     Affine LocalMatrix() const;
     // Called after the placement changed (RectTransform keeps its own state in step).
@@ -60,6 +73,8 @@ private:
     // A dirty transform's whole subtree is dirty too, so marking can stop at the first dirty one.
     mutable Affine m_World;
     mutable bool m_WorldDirty = true;
+    uint16_t m_WorldWatchers = 0;
+    inline static WorldChangedHook s_WorldChanged = nullptr;
     Vector3 m_LocalPosition;
     Vector3 m_LocalScale = Vector3::One();
     float m_LocalRotationZ = 0;

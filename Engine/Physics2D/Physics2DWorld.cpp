@@ -3,6 +3,7 @@
 #include "Engine/Core/Guard.h"
 #include "Engine/Core/Loop.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
 
 #include <algorithm>
@@ -10,12 +11,34 @@
 
 namespace Engine {
 
+namespace {
+// The transform hook is one for the process; every live world hears it and picks out its own colliders.
+std::vector<Physics2DWorld*>& Worlds() {
+    static std::vector<Physics2DWorld*> worlds;
+    return worlds;
+}
+} // namespace
+
 Physics2DWorld::Physics2DWorld() {
     m_Hook = Loop::Get().AddHook(FramePhase::FixedStep, [this] { StepContacts(); });
+    Worlds().push_back(this);
+    Transform::SetWorldChangedHook(&Physics2DWorld::OnWorldChanged);
 }
 
 Physics2DWorld::~Physics2DWorld() {
     Loop::Get().RemoveHook(m_Hook);
+    std::erase(Worlds(), this);
+    if (Worlds().empty()) Transform::SetWorldChangedHook(nullptr);
+}
+
+void Physics2DWorld::OnWorldChanged(Transform* t) {
+    for (Physics2DWorld* w : Worlds())
+        for (auto& comp : t->GetObject()->Components())
+            if (auto* c = dynamic_cast<BoxCollider2D*>(comp.get()))
+                if (Entry* e = w->Find(c); e && !e->Moved) {
+                    e->Moved = true;
+                    w->m_Moved.push_back(c);
+                }
 }
 
 int64_t Physics2DWorld::Add(BoxCollider2D* c) {
@@ -25,7 +48,11 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
         Entry& e = m_Entries.emplace_back();
         e.Collider = c;
         e.Order = m_NextOrder++;
+        // Reading the bounds leaves the transform clean, so its next change is reported.
+        c->GetTransform()->AddWorldWatcher();
         e.Bounds = c->WorldBounds();
+        e.Size = c->Size;
+        e.Offset = c->Offset;
         Bin(c, e);
     }
     return m_NextSequence++;
@@ -34,6 +61,8 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
 void Physics2DWorld::Remove(BoxCollider2D* c) {
     std::erase(m_Colliders, c);
     if (Entry* e = Find(c)) {
+        c->GetTransform()->RemoveWorldWatcher();
+        if (e->Moved) std::erase(m_Moved, c);
         Unbin(c, *e);
         *e = m_Entries.back();
         e->Collider->m_Slot = c->m_Slot;
@@ -98,13 +127,11 @@ void Physics2DWorld::StepContacts() {
     // Begins: every pair with at least one trigger, in collider order. Only pairs whose cells meet can
     // overlap, so the candidates are gathered around the live triggers and sorted into that order; a
     // step with no live trigger has nothing to begin.
-    bool anyTrigger = false;
+    // IsTrigger is a plain field, so the live triggers are found afresh each step.
+    m_Triggers.clear();
     for (BoxCollider2D* c : m_Colliders)
-        if (c->IsTrigger && c->IsActiveAndEnabled()) {
-            anyTrigger = true;
-            break;
-        }
-    if (!anyTrigger) return;
+        if (c->IsTrigger && c->IsActiveAndEnabled()) m_Triggers.push_back(c);
+    if (m_Triggers.empty()) return;
     Refresh();
     struct Pair {
         int64_t OrderA, OrderB;
@@ -112,8 +139,7 @@ void Physics2DWorld::StepContacts() {
     };
     std::vector<Pair> pairs;
     std::vector<BoxCollider2D*> near;
-    for (BoxCollider2D* t : m_Colliders) {
-        if (!t->IsTrigger || !t->IsActiveAndEnabled()) continue;
+    for (BoxCollider2D* t : m_Triggers) {
         const Entry& te = *Find(t);
         near.clear();
         Near(t, te, near);
@@ -206,19 +232,32 @@ void Physics2DWorld::Unbin(BoxCollider2D* c, Entry& e) {
 }
 
 void Physics2DWorld::Refresh() {
+    for (BoxCollider2D* c : m_Moved) {
+        Entry& e = *Find(c);
+        e.Moved = false;
+        Reread(c, e);
+    }
+    m_Moved.clear();
     for (Entry& e : m_Entries) {
         BoxCollider2D* c = e.Collider;
-        Rect b = c->WorldBounds();
-        if (b.x == e.Bounds.x && b.y == e.Bounds.y && b.width == e.Bounds.width &&
-            b.height == e.Bounds.height)
-            continue;
-        bool wide = false;
-        CellRange cells = CellsOf(b, wide);
-        e.Bounds = b;
-        if (wide == e.Wide && cells == e.Cells) continue;
-        Unbin(c, e);
-        Bin(c, e);
+        if (c->Size.x != e.Size.x || c->Size.y != e.Size.y || c->Offset.x != e.Offset.x ||
+            c->Offset.y != e.Offset.y)
+            Reread(c, e);
     }
+}
+
+void Physics2DWorld::Reread(BoxCollider2D* c, Entry& e) {
+    e.Size = c->Size;
+    e.Offset = c->Offset;
+    Rect b = c->WorldBounds();
+    if (b.x == e.Bounds.x && b.y == e.Bounds.y && b.width == e.Bounds.width && b.height == e.Bounds.height)
+        return;
+    bool wide = false;
+    CellRange cells = CellsOf(b, wide);
+    e.Bounds = b;
+    if (wide == e.Wide && cells == e.Cells) return;
+    Unbin(c, e);
+    Bin(c, e);
 }
 
 void Physics2DWorld::Near(BoxCollider2D* self, const Entry& e, std::vector<BoxCollider2D*>& out) const {

@@ -11,11 +11,13 @@
 namespace Engine {
 
 class BoxCollider2D;
+class Transform;
 
 // The enabled colliders, and the trigger contacts found at every fixed step: ends are reported first,
 // in the order the contacts began, then new contacts in collider order. Both sides are told.
 // A uniform grid of the colliders' last known bounds narrows the pairs and the point picks; each
-// collider is re-binned only when its bounds leave the cells it covers.
+// collider is re-binned only when its bounds leave the cells it covers. Bounds are re-read only for
+// colliders whose transform reported a world change, or whose size or offset differ from the copy.
 class Physics2DWorld : public Service {
 public:
     // World units per grid cell: a few board tiles wide.
@@ -51,7 +53,9 @@ private:
         int64_t Order = 0; // place in m_Colliders: later registrations sort after
         Rect Bounds;
         CellRange Cells;
-        bool Wide = false; // too large (or not finite) for the grid: a candidate everywhere
+        bool Wide = false;    // too large (or not finite) for the grid: a candidate everywhere
+        bool Moved = false;   // listed in m_Moved
+        Vector2 Size, Offset; // as last read: plain fields on the collider, so compared each refresh
     };
     static void Notify(BoxCollider2D* self, BoxCollider2D* other, bool begin);
     static CellRange CellsOf(const Rect& r, bool& wide);
@@ -59,6 +63,8 @@ private:
     Entry* Find(const BoxCollider2D* c);
     void Bin(BoxCollider2D* c, Entry& e);
     void Unbin(BoxCollider2D* c, Entry& e);
+    void Reread(BoxCollider2D* c, Entry& e);
+    static void OnWorldChanged(Transform* t);
     // Brings every entry's bounds up to date, re-binning the ones that changed cells.
     void Refresh();
     void Near(BoxCollider2D* self, const Entry& e, std::vector<BoxCollider2D*>& out) const;
@@ -73,6 +79,9 @@ private:
     std::vector<Entry> m_Entries;
     std::unordered_map<uint64_t, std::vector<BoxCollider2D*>> m_Cells;
     std::vector<BoxCollider2D*> m_Wide;
+    // Registered colliders whose transform changed since their bounds were last read.
+    std::vector<BoxCollider2D*> m_Moved;
+    std::vector<BoxCollider2D*> m_Triggers; // scratch for one step
 };
 
 } // namespace Engine

@@ -9,6 +9,7 @@
 #include "Support/EngineTest.h"
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace Engine;
@@ -236,6 +237,89 @@ TEST_F(BroadPhaseTest, PickingAtAPointListsWhatEveryColliderWalkLists) {
     all[11]->SetEnabled(false);
     all[11]->SetEnabled(true); // now last in collider order
     check("after moves");
+}
+
+// The grid hears of moves from the transforms: a collider placed anew only through its hierarchy, or
+// moved many times with reads and picks in between, is found at its new place on the next step.
+TEST_F(BroadPhaseTest, ColliderMovedThroughItsHierarchyIsFoundAtItsNewPlace) {
+    const Vector3 there{10 * kCell + 0.5f, 0.5f, 0};
+    struct Rig {
+        SceneObject *Root, *Mid, *Dock;
+        BoxCollider2D* Mover;
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Rig&, Physics2DWorld&)> Move;
+    };
+    std::mt19937 rng(7);
+    auto coord = [&](float span) { return std::uniform_real_distribution<float>(-span, span)(rng); };
+    const Case cases[] = {
+        {"ancestor moved", [&](Rig& r, Physics2DWorld&) { r.Root->GetTransform()->SetPosition(there); }},
+        {"ancestors moved one after the other, read between",
+         [&](Rig& r, Physics2DWorld& w) {
+             r.Mid->GetTransform()->SetLocalPosition({-3 * kCell, 0, 0});
+             std::vector<BoxCollider2D*> near;
+             w.CollidersNear({-3 * kCell, 0}, near); // reads the mover, so the next move must tell again
+             r.Root->GetTransform()->SetPosition(there + Vector3{3 * kCell, 0, 0});
+         }},
+        {"ancestor rotated about the new place",
+         [&](Rig& r, Physics2DWorld&) {
+             r.Root->GetTransform()->SetPosition(there);
+             r.Mid->GetTransform()->SetLocalPosition({0, -4 * kCell, 0});
+             r.Root->GetTransform()->SetLocalRotationZ(180);
+             r.Mover->GetTransform()->SetLocalPosition({0, 4 * kCell, 0}); // turned back onto the root
+         }},
+        {"re-parented under the dock",
+         [&](Rig& r, Physics2DWorld&) { r.Mover->GetObject()->SetParent(r.Dock, false); }},
+        {"re-parented, then the old parent moved",
+         [&](Rig& r, Physics2DWorld&) {
+             r.Mover->GetTransform()->SetParent(r.Dock->GetTransform(), false);
+             r.Mid->GetTransform()->SetPosition({-40, 7, 0});
+         }},
+        {"re-parented keeping its place, then the new parent moved",
+         [&](Rig& r, Physics2DWorld&) {
+             r.Dock->GetTransform()->SetPosition({-9, -9, 0});
+             r.Mover->GetObject()->SetParent(r.Dock, true); // now 9, 9 from the dock
+             r.Dock->GetTransform()->SetPosition(there - Vector3{9, 9, 0});
+         }},
+        {"moved many times between two steps",
+         [&](Rig& r, Physics2DWorld& w) {
+             std::vector<BoxCollider2D*> near;
+             for (int i = 0; i < 60; ++i) {
+                 Transform* t = (i % 3 ? r.Mover->GetObject() : r.Mid)->GetTransform();
+                 t->SetLocalPosition({coord(30), coord(30), 0});
+                 if (i % 4 == 1) r.Mover->GetTransform()->LocalToWorld(); // as a renderer would
+                 if (i % 7 == 2) w.CollidersNear({0, 0}, near);
+                 if (i == 30) r.Mover->GetTransform()->SetPosition(there); // there and away again
+             }
+             r.Mid->GetTransform()->SetLocalPosition({});
+             r.Mover->GetTransform()->SetPosition(there);
+         }},
+    };
+    auto& world = GetService<Physics2DWorld>();
+    BoxCollider2D* trigger = Box("trigger", there, {0.5f, 0.5f}, true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        Rig r;
+        r.Root = SceneObject::Create("root");
+        r.Mid = SceneObject::Create("mid", r.Root);
+        r.Dock = SceneObject::Create("dock");
+        r.Dock->GetTransform()->SetPosition(there);
+        r.Mover = Box("mover", {}, {0.5f, 0.5f}, false, r.Mid);
+        world.StepContacts();
+        k.Move(r, world);
+        g_Log.clear();
+        world.StepContacts();
+        EXPECT_EQ(g_Log, (std::vector<std::string>{"trigger+mover", "mover+trigger"}));
+        std::vector<BoxCollider2D*> atNew, atOld;
+        world.CollidersNear(there.XY(), atNew);
+        world.CollidersNear({0, 0}, atOld);
+        EXPECT_EQ(atNew, (std::vector<BoxCollider2D*>{trigger, r.Mover}));
+        EXPECT_TRUE(atOld.empty());
+        DestroyImmediate(r.Root);
+        DestroyImmediate(r.Dock);
+        g_Log.clear();
+    }
 }
 
 } // namespace
