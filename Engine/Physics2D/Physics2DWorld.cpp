@@ -44,6 +44,7 @@ void Physics2DWorld::OnWorldChanged(Transform* t) {
 int64_t Physics2DWorld::Add(BoxCollider2D* c) {
     if (!Find(c)) {
         m_Colliders.push_back(c);
+        m_Shapes.push_back({c->Size, c->Offset});
         c->m_Slot = m_Entries.size();
         Entry& e = m_Entries.emplace_back();
         e.Collider = c;
@@ -51,15 +52,16 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
         // Reading the bounds leaves the transform clean, so its next change is reported.
         c->GetTransform()->AddWorldWatcher();
         e.Bounds = c->WorldBounds();
-        e.Size = c->Size;
-        e.Offset = c->Offset;
         Bin(c, e);
     }
     return m_NextSequence++;
 }
 
 void Physics2DWorld::Remove(BoxCollider2D* c) {
-    std::erase(m_Colliders, c);
+    if (auto at = std::find(m_Colliders.begin(), m_Colliders.end(), c); at != m_Colliders.end()) {
+        m_Shapes.erase(m_Shapes.begin() + (at - m_Colliders.begin()));
+        m_Colliders.erase(at);
+    }
     if (Entry* e = Find(c)) {
         c->GetTransform()->RemoveWorldWatcher();
         if (e->Moved) std::erase(m_Moved, c);
@@ -127,12 +129,15 @@ void Physics2DWorld::StepContacts() {
     // Begins: every pair with at least one trigger, in collider order. Only pairs whose cells meet can
     // overlap, so the candidates are gathered around the live triggers and sorted into that order; a
     // step with no live trigger has nothing to begin.
-    // IsTrigger is a plain field, so the live triggers are found afresh each step.
-    m_Triggers.clear();
+    bool anyTrigger = false;
     for (BoxCollider2D* c : m_Colliders)
-        if (c->IsTrigger && c->IsActiveAndEnabled()) m_Triggers.push_back(c);
-    if (m_Triggers.empty()) return;
-    Refresh();
+        if (c->IsTrigger && c->IsActiveAndEnabled()) {
+            anyTrigger = true;
+            break;
+        }
+    if (!anyTrigger) return;
+    m_Triggers.clear();
+    Refresh(&m_Triggers);
     struct Pair {
         int64_t OrderA, OrderB;
         Ref<BoxCollider2D> A, B;
@@ -231,24 +236,28 @@ void Physics2DWorld::Unbin(BoxCollider2D* c, Entry& e) {
         }
 }
 
-void Physics2DWorld::Refresh() {
+void Physics2DWorld::Refresh(std::vector<BoxCollider2D*>* triggers) {
     for (BoxCollider2D* c : m_Moved) {
         Entry& e = *Find(c);
         e.Moved = false;
         Reread(c, e);
     }
     m_Moved.clear();
-    for (Entry& e : m_Entries) {
-        BoxCollider2D* c = e.Collider;
-        if (c->Size.x != e.Size.x || c->Size.y != e.Size.y || c->Offset.x != e.Offset.x ||
-            c->Offset.y != e.Offset.y)
-            Reread(c, e);
+    // Size, Offset and IsTrigger are plain fields, so they are read from every collider here, in one
+    // pass down the collider list beside a small copy of the shapes.
+    for (size_t i = 0, n = m_Colliders.size(); i < n; ++i) {
+        BoxCollider2D* c = m_Colliders[i];
+        Shape& s = m_Shapes[i];
+        if (c->Size.x != s.Size.x || c->Size.y != s.Size.y || c->Offset.x != s.Offset.x ||
+            c->Offset.y != s.Offset.y) {
+            s = {c->Size, c->Offset};
+            Reread(c, *Find(c));
+        }
+        if (triggers && c->IsTrigger && c->IsActiveAndEnabled()) triggers->push_back(c);
     }
 }
 
 void Physics2DWorld::Reread(BoxCollider2D* c, Entry& e) {
-    e.Size = c->Size;
-    e.Offset = c->Offset;
     Rect b = c->WorldBounds();
     if (b.x == e.Bounds.x && b.y == e.Bounds.y && b.width == e.Bounds.width && b.height == e.Bounds.height)
         return;

@@ -39,6 +39,9 @@ public:
     std::vector<BoxCollider2D*> ContactsOf(const BoxCollider2D* c) const;
 
 private:
+    struct Shape {
+        Vector2 Size, Offset;
+    };
     struct Contact {
         Ref<BoxCollider2D> A, B;
         int64_t Order;
@@ -53,9 +56,8 @@ private:
         int64_t Order = 0; // place in m_Colliders: later registrations sort after
         Rect Bounds;
         CellRange Cells;
-        bool Wide = false;    // too large (or not finite) for the grid: a candidate everywhere
-        bool Moved = false;   // listed in m_Moved
-        Vector2 Size, Offset; // as last read: plain fields on the collider, so compared each refresh
+        bool Wide = false;  // too large (or not finite) for the grid: a candidate everywhere
+        bool Moved = false; // listed in m_Moved
     };
     static void Notify(BoxCollider2D* self, BoxCollider2D* other, bool begin);
     static CellRange CellsOf(const Rect& r, bool& wide);
@@ -65,8 +67,9 @@ private:
     void Unbin(BoxCollider2D* c, Entry& e);
     void Reread(BoxCollider2D* c, Entry& e);
     static void OnWorldChanged(Transform* t);
-    // Brings every entry's bounds up to date, re-binning the ones that changed cells.
-    void Refresh();
+    // Brings every entry's bounds up to date, re-binning the ones that changed cells; lists the live
+    // triggers in collider order when asked.
+    void Refresh(std::vector<BoxCollider2D*>* triggers = nullptr);
     void Near(BoxCollider2D* self, const Entry& e, std::vector<BoxCollider2D*>& out) const;
 
     uint64_t m_Hook = 0;
@@ -74,6 +77,8 @@ private:
     int64_t m_NextContact = 1;
     int64_t m_NextOrder = 1;
     std::vector<BoxCollider2D*> m_Colliders;
+    // Size and Offset of each collider in m_Colliders as last read.
+    std::vector<Shape> m_Shapes;
     std::vector<Contact> m_Contacts;
     // Dense, so the per-step bounds check runs down memory; each collider knows its slot.
     std::vector<Entry> m_Entries;
