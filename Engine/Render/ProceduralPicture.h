@@ -28,14 +28,14 @@ struct PictureSpec {
 };
 
 // The board's shapes: the isometric tile, the hint outline, the fog cloud, the sea and the marker
-// ring. Everything is a function of the spec and the name, so that screenshots are the same in every
+// ring. Everything is a function of the table entry and the name, so that screenshots are the same in every
 // run.
 class ProceduralPicture {
 public:
     // Neither side of a picture is larger, so a damaged table cannot ask for a huge surface.
     static constexpr int MaxSide = 2048;
 
-    // A new RGBA surface of the spec's pixel size (the caller frees it), or nullptr.
+    // A new RGBA surface of the entry's pixel size (the caller frees it), or nullptr.
     static SDL_Surface* Draw(const PictureSpec& spec, const std::string& name);
 };
 

@@ -208,22 +208,27 @@ bool Goods::CellTarget(Engine::Vector3& target) {
 
 // ---- moves ----
 
-void Goods::MoveToTargetLine() {
-    Engine::Vector3 target;
+bool Goods::BeginMove(Engine::Vector3& from, Engine::Vector3& target) {
     const bool hasCell = CellTarget(target);
-    const Engine::Vector3 from = Position();
+    from = Position();
     m_Move.Kill();
     OnMoveStart();
     if (!hasCell) {
         // Stay where it is, but never with the collider left off.
         OnMoveEnd();
-        return;
+        return false;
     }
     if (Engine::Vector3::Distance(from, target) < SnapDistance) {
         SetPosition(target);
         OnMoveEnd();
-        return;
+        return false;
     }
+    return true;
+}
+
+void Goods::MoveToTargetLine() {
+    Engine::Vector3 from, target;
+    if (!BeginMove(from, target)) return;
     Engine::Ref<Goods> self(this);
     m_Move = Engine::Tweens::Move(GetTransform(), target, LineMoveTime).OnComplete([self] {
         if (self) self->OnMoveEnd();
@@ -231,21 +236,9 @@ void Goods::MoveToTargetLine() {
 }
 
 void Goods::MoveToTargetThrow() {
-    Engine::Vector3 target;
-    const bool hasCell = CellTarget(target);
-    const Engine::Vector3 from = Position();
-    m_Move.Kill();
-    OnMoveStart();
-    if (!hasCell) {
-        OnMoveEnd();
-        return;
-    }
+    Engine::Vector3 from, target;
+    if (!BeginMove(from, target)) return;
     const float d = Engine::Vector3::Distance(from, target);
-    if (d < SnapDistance) {
-        SetPosition(target);
-        OnMoveEnd();
-        return;
-    }
     const float rise = std::clamp(d / 6.f * 1.2f, 0.3f, 1.2f);
     const Engine::Vector3 apex{(from.x + target.x) / 2, (from.y + target.y) / 2 + rise, from.z};
     Engine::Ref<Goods> self(this);

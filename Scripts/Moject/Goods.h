@@ -162,6 +162,9 @@ private:
     void SortInMap();
     // Where a move ends; false (and an error line) when the item has no tile.
     bool CellTarget(Engine::Vector3& target);
+    // Starts a move to the cell: false when it ended at once (no cell, or already within snap
+    // distance of it), with OnMoveEnd called.
+    bool BeginMove(Engine::Vector3& from, Engine::Vector3& target);
     // Starts the controller on the animator; false (and an error line) when it cannot run.
     bool PlayController(const Controller& controller, const char* name);
     // An appear animation; without its controller the item appears at once.
