@@ -5,6 +5,7 @@
 #include "Engine/Physics2D/Physics2DWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -22,6 +23,15 @@ Rect BoxCollider2D::WorldBounds() const {
         maxY = std::max(maxY, w.y);
     }
     return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool BoxCollider2D::OverlapPoint(Vector2 world) const {
+    if (Shape == ShapeKind::Box) return WorldBounds().Contains(world);
+    const float hx = Size.x * 0.5f, hy = Size.y * 0.5f;
+    if (!(hx > 0) || !(hy > 0)) return false;
+    Vector3 local = GetTransform()->InverseTransformPoint({world.x, world.y, 0});
+    // Inclusive, like the box test, so a point on the shared edge of two cells is in both.
+    return std::abs(local.x - Offset.x) / hx + std::abs(local.y - Offset.y) / hy <= 1.f;
 }
 
 void BoxCollider2D::OnEnable() {

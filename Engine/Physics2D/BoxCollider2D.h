@@ -11,17 +11,25 @@ namespace Engine {
 // An axis-aligned box in the object's local space (its world bounds follow the transform). It takes
 // pointer events through the camera's Physics2DRaycaster; a trigger collider gets contact begin and
 // end against other colliders in the fixed step. No rigid-body dynamics.
+//
+// A Diamond collider is the rhombus inscribed in its box (the corners at the middles of the box's
+// edges), as board cells are drawn: the point test, and so picking, uses the rhombus, so neighbouring
+// cells whose boxes overlap still own each point once. Contacts stay box against box.
 class BoxCollider2D : public Behaviour {
 public:
+    enum class ShapeKind { Box, Diamond };
+
     Vector2 Size = {1, 1};
     Vector2 Offset;
     bool IsTrigger = false;
     // False: pointer picking passes through this collider.
     bool RaycastTarget = true;
+    ShapeKind Shape = ShapeKind::Box;
 
     // Axis-aligned bounds of the transformed box.
     Rect WorldBounds() const;
-    bool OverlapPoint(Vector2 world) const { return WorldBounds().Contains(world); }
+    // The box's bounds, or for a diamond the rhombus in the collider's own space.
+    bool OverlapPoint(Vector2 world) const;
     int64_t Sequence() const { return m_Sequence; }
 
 protected:
