@@ -23,8 +23,8 @@ namespace {
 
 using Tidewold::MonoR;
 
-// Merge sparkles draw above every resting item (whose orders stay near 1000).
-constexpr int kVFxOrder = 2000;
+// One board cell's diamond: a cell edge runs 1.0125 across and 0.50625 up.
+constexpr Engine::Vector2 kTileCell{2.025f, 1.0125f};
 // The cloud stands 0.15 above its cell; its box covers the cell itself.
 constexpr Engine::Vector2 kFogBox{1.5f, 0.75f};
 constexpr Engine::Vector2 kFogBoxOffset{0, -0.15f};
@@ -55,6 +55,12 @@ void BuildMapTile(Engine::SceneObject& o) {
     AddSprite(o, kTileGrass, Engine::SortingLayer::Default, 0);
     auto* anim = o.AddComponent<Engine::Animator>();
     anim->SetController(TileWaitController());
+    // The drag targeting's trigger finds the cell under a dragged item by this diamond; touches pass
+    // through it to the map below.
+    auto* cell = o.AddComponent<Engine::BoxCollider2D>();
+    cell->Size = kTileCell;
+    cell->Shape = Engine::BoxCollider2D::ShapeKind::Diamond;
+    cell->RaycastTarget = false;
     o.AddComponent<Tidewold::GMapTile>()->SetHint(hint, anim);
 }
 
@@ -105,10 +111,6 @@ void RegisterMapTemplates() {
     Engine::Templates::Register(MonoR::GTipHomeTips, [](Engine::SceneObject& o) {
         AddSprite(*Engine::SceneObject::Create("Ico", &o), "", Engine::SortingLayer::Goods, 0);
     });
-    Engine::Templates::Register(
-        MonoR::VFxMerge31, [](Engine::SceneObject& o) { AddParticles(o, Sparkles(12, 2.f), kVFxOrder); });
-    Engine::Templates::Register(
-        MonoR::VFxMerge52, [](Engine::SceneObject& o) { AddParticles(o, Sparkles(28, 3.f), kVFxOrder); });
     Engine::Templates::Register(MonoR::VFxBuildComplete, BuildBuildComplete);
 }
 

@@ -21,7 +21,6 @@ inline constexpr float kTileWaitTime = 0.8f;
 // - "TileFix": the ring under a fixed gathering source.
 // - "TileHome": an empty holder of an item ghost or a castle cell icon.
 // - "GTipHomeTips": a small icon shown over an item, the picture on a child.
-// - "VFxMerge31", "VFxMerge52": sparkles of a small and a large merge.
 // - "VFxBuildComplete": two particle children, the first drawn behind the item, the second in front.
 void RegisterMapTemplates();
 

@@ -165,7 +165,8 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::MapTile,      MonoR::TileFix,          MonoR::MapFog,      MonoR::TileHome,
         MonoR::GTipHomeTips, MonoR::Airship,          MonoR::Lantern,     MonoR::LanternAward,
         MonoR::Lanborn,      MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::VFxMerge31,
-        MonoR::VFxMerge52,   MonoR::VFxBuildComplete, MonoR::Magnet,
+        MonoR::VFxMerge52,   MonoR::VFxBuildComplete, MonoR::Magnet,      MonoR::GoodsMaxMagicVFx,
+        MonoR::GoodsMaxCrystalVFx,
     };
     return names;
 }

@@ -127,6 +127,20 @@ void DrawRing(SDL_Surface* s, const PictureSpec& spec) {
     }
 }
 
+// A soft disc of light for effects: full in the middle, fading out to the edge of the ellipse.
+void DrawGlow(SDL_Surface* s, const PictureSpec& spec) {
+    const float a = static_cast<float>(s->w) * 0.5f, b = static_cast<float>(s->h) * 0.5f;
+    for (int y = 0; y < s->h; ++y) {
+        uint8_t* row = PixelRow(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            float px = (static_cast<float>(x) + 0.5f - a) / a, py = (static_cast<float>(y) + 0.5f - b) / b;
+            float r = std::sqrt(px * px + py * py);
+            float alpha = 1.f - Smooth(0.f, 1.f, r);
+            Put(row + x * 4, spec.color, alpha * alpha);
+        }
+    }
+}
+
 // Soft discs in two rows, placed from the name: every fog sprite gets its own cloud.
 void DrawCloud(SDL_Surface* s, const PictureSpec& spec, uint32_t seed) {
     struct Disc {
@@ -236,6 +250,9 @@ SDL_Surface* ProceduralPicture::Draw(const PictureSpec& spec, const std::string&
         break;
     case PictureSpec::Kind::Ring:
         DrawRing(s, spec);
+        break;
+    case PictureSpec::Kind::Glow:
+        DrawGlow(s, spec);
         break;
     }
     SDL_UnlockSurface(s);

@@ -18,6 +18,7 @@
 #include "Scripts/Game/Map/GIslandCloud.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Moject/Component/GsEleMaxVFX.h"
 #include "Scripts/Moject/GoodsKinds.h"
 #include "Scripts/Pools/MonoR.h"
 
@@ -39,6 +40,12 @@ T* Need(Kelvo::MonoPoolMgr& pool, Engine::SceneObject* copy, const char* key, co
     if (T* c = copy->GetComponentInChildren<T>(true)) return c;
     pool.DeSpawn(copy, 0);
     throw std::runtime_error(fmt::format("MonoPool: the template {} has no {}", key, what));
+}
+
+// Reward items are those of the reward kind and the kinds derived from it; none is built yet.
+bool IsAwardKind(Goods* goods) {
+    (void)goods;
+    return false;
 }
 
 void SetScale(Engine::SceneObject* obj, float s) {
@@ -137,6 +144,15 @@ BalloonMoject* MonoPool::SpawnBalloon(Engine::Transform* parent, const DGoodsIte
     const char* key = goods.type == DGoodsType::NPC ? MonoR::BalloonMojA : MonoR::BalloonMojB;
     Kelvo::MonoPoolMgr& p = Pool(nullptr);
     return Need<BalloonMoject>(p, Spawn(&p, key, parent), key, "BalloonMoject");
+}
+
+GsEleMaxVFX* MonoPool::SpawnGoodsMaxVFX(Goods* goods) {
+    if (!goods) throw std::invalid_argument("MonoPool.SpawnGoodsMaxVFX: no item");
+    const char* key = IsAwardKind(goods) ? MonoR::GoodsMaxMagicVFx : MonoR::GoodsMaxCrystalVFx;
+    Kelvo::MonoPoolMgr& p = Pool(nullptr);
+    auto* glow = Need<GsEleMaxVFX>(p, Spawn(&p, key, goods->GetTransform()), key, "GsEleMaxVFX");
+    glow->SetTarget(goods);
+    return glow;
 }
 
 void MonoPool::SpawnMagnetVFX(Engine::Vector3 position) {

@@ -22,6 +22,7 @@ class Airship;
 class BalloonMoject;
 class GIslandCloud;
 class GMapTile;
+class GsEleMaxVFX;
 class Lantern;
 class LanternAwards;
 
@@ -53,14 +54,18 @@ public:
     // "BalloonMojA" for NPC goods, else "BalloonMojB".
     static BalloonMoject* SpawnBalloon(Engine::Transform* parent, const DGoodsItem& goods);
 
-    // Merge effects under GMapMap::TranVFx at local scale 0.88, 0.3 above the centre; the caller
-    // returns them.
+    // Merge effects under GMapMap::TranVFx at local scale 0.88, 0.3 above the centre; they go back to
+    // the pool by themselves about 1 s later.
     static Engine::SceneObject* SpawnVFxGen(Engine::Vector3 center);
     static Engine::SceneObject* SpawnVFxMerge52(Engine::Vector3 center);
     // At the item, particles behind (icon order - 1) and in front (icon order + 10); back in the pool
     // 1.1 s later. 1: a one-cell item (scale 0.5); 4: a four-cell building (scale 1).
     static Engine::SceneObject* SpawnVFxBuildComplete1(Goods* goods);
     static Engine::SceneObject* SpawnVFxBuildComplete4(Goods* goods);
+
+    // The glow of a top-level item, a child of the item sorted around its icon: "GoodsMaxMagicVFx" for
+    // reward items, "GoodsMaxCrystalVFx" for every other kind.
+    static GsEleMaxVFX* SpawnGoodsMaxVFX(Goods* goods);
 
     // At the top level, 0.5 above the position; back in the pool 2.1 s later.
     static void SpawnMagnetVFX(Engine::Vector3 position);

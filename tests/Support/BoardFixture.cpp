@@ -85,7 +85,8 @@ void PlaceGoods(Tidewold::DMapIsland& island, Engine::Vector2Int c, const std::s
 const std::vector<std::string> BoardFixture::kPoolKeys = {
     MonoR::MapTile,      MonoR::MapFog,     MonoR::TileFix,          MonoR::TileHome,    MonoR::GTipHomeTips,
     MonoR::VFxMerge31,   MonoR::VFxMerge52, MonoR::VFxBuildComplete, MonoR::Airship,     MonoR::Lantern,
-    MonoR::LanternAward, MonoR::Lanborn,    MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::Magnet};
+    MonoR::LanternAward, MonoR::Lanborn,    MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::Magnet,
+    MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx};
 
 void BoardFixture::SetUp() {
     EngineTest::SetUp();
