@@ -51,8 +51,15 @@ public:
     // Bumped on every disable as well (timed invocations by name are cancelled on disable).
     uint32_t EnableEpoch() const { return m_EnableEpoch; }
 
+    // The kinds the scene renderer draws. The loop keeps a list of those enabled on an active object, so
+    // that a frame starts from what can be drawn instead of a walk of the whole scene.
+    enum class DrawRole : uint8_t { None, Renderer, SortingGroup, Canvas };
+    DrawRole GetDrawRole() const { return m_DrawRole; }
+
 protected:
     Component() = default;
+    // Set once, by the constructor of a drawing kind.
+    void SetDrawRole(DrawRole role) { m_DrawRole = role; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -84,7 +91,9 @@ private:
     bool m_StartQueued = false;
     bool m_DestroyRequested = false;
     uint8_t m_Skip = 0;
+    DrawRole m_DrawRole = DrawRole::None;
     int m_Slot[3] = {-1, -1, -1};
+    int m_DrawSlot = -1; // place in the loop's list of drawables while listed
     uint32_t m_ActiveEpoch = 0;
     uint32_t m_EnableEpoch = 0;
 };

@@ -207,6 +207,7 @@ void Loop::DisableComponent(Component* c, bool deactivating) {
 void Loop::SetComponentEnabled(Component* c, bool enabled) {
     if (c->m_Enabled == enabled) return;
     c->m_Enabled = enabled;
+    RefreshDrawable(c);
     if (!c->m_Object->m_ActiveInHierarchy || !c->m_Awoken) return;
     if (enabled) {
         if (c->m_EnableCalled) return;
@@ -231,7 +232,10 @@ void Loop::ActivateRecursive(SceneObject* o) {
     o->m_ActiveInHierarchy = true;
     std::vector<Ref<Component>> comps;
     comps.reserve(o->m_Components.size());
-    for (auto& c : o->m_Components) comps.emplace_back(c.get());
+    for (auto& c : o->m_Components) {
+        comps.emplace_back(c.get());
+        RefreshDrawable(c.get());
+    }
     Ref<SceneObject> self(o);
     for (auto& r : comps) {
         Component* c = r.Get();
@@ -266,7 +270,10 @@ void Loop::DeactivateRecursive(SceneObject* o) {
     o->m_ActiveInHierarchy = false;
     std::vector<Ref<Component>> comps;
     comps.reserve(o->m_Components.size());
-    for (auto& c : o->m_Components) comps.emplace_back(c.get());
+    for (auto& c : o->m_Components) {
+        comps.emplace_back(c.get());
+        RefreshDrawable(c.get());
+    }
     for (auto& r : comps)
         if (Component* c = r.Get()) DisableComponent(c, true);
     std::vector<Ref<SceneObject>> kids;
@@ -295,7 +302,35 @@ void Loop::FlushAwakes() {
     m_AwakeQueue.clear();
 }
 
+void Loop::RefreshDrawable(Component* c) {
+    if (c->m_DrawRole == Component::DrawRole::None) return;
+    bool want = c->m_Enabled && c->m_Object && c->m_Object->m_ActiveInHierarchy;
+    bool listed = c->m_DrawSlot >= 0;
+    if (want == listed) return;
+    if (want) {
+        c->m_DrawSlot = static_cast<int>(m_Drawables.size());
+        m_Drawables.push_back(c);
+    } else {
+        Component* last = m_Drawables.back();
+        m_Drawables[static_cast<size_t>(c->m_DrawSlot)] = last;
+        last->m_DrawSlot = c->m_DrawSlot;
+        m_Drawables.pop_back();
+        c->m_DrawSlot = -1;
+    }
+    // A renderer alone changes no grouping; a group or canvas changes what sits inside it.
+    if (c->m_DrawRole != Component::DrawRole::Renderer) TreeChanged();
+}
+
 void Loop::ForgetComponent(Component* c) {
+    if (c->m_DrawSlot >= 0) {
+        Component* last = m_Drawables.back();
+        m_Drawables[static_cast<size_t>(c->m_DrawSlot)] = last;
+        last->m_DrawSlot = c->m_DrawSlot;
+        m_Drawables.pop_back();
+        c->m_DrawSlot = -1;
+    }
+    // The components after it on its object move up one place.
+    TreeChanged();
     Unregister(c);
     if (c->m_StartQueued)
         for (auto& q : m_StartQueue)
@@ -453,6 +488,7 @@ void Loop::SwitchScene(int index) {
 
     auto& [name, builder] = m_SceneBuilders[index];
     m_ActiveScene = std::make_unique<Scene>(index, name);
+    TreeChanged();
     BeginBuild();
     Guard("scene builder", [&, &builder = builder] { builder(*m_ActiveScene); });
     EndBuild();

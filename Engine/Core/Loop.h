@@ -61,6 +61,17 @@ public:
     void EndBuild();
     bool InBuild() const { return m_BuildDepth > 0; }
 
+    // ---- what the scene renderer draws ----
+    // Renderers, sorting groups and canvases that are enabled on an active object, in no set order.
+    const std::vector<Component*>& Drawables() const { return m_Drawables; }
+    // Changes whenever the tree changes (objects made, moved, re-ordered or removed, components removed)
+    // or a sorting group or canvas joins or leaves the drawables: what the renderer's kept draw order
+    // and grouping are derived from.
+    uint64_t DrawTreeVersion() const { return m_DrawTreeVersion; }
+    void TreeChanged() { ++m_DrawTreeVersion; }
+    // Lists or unlists a drawing component after its enabled flag or its object's activity changed.
+    void RefreshDrawable(Component* c);
+
     // ---- routines ----
     RoutineHandle StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineHandle h);
@@ -211,6 +222,9 @@ private:
     std::unordered_map<std::type_index, Service*> m_ServiceIndex;
 
     std::map<std::string, std::shared_ptr<const ObjectBuilder>> m_Templates;
+
+    std::vector<Component*> m_Drawables;
+    uint64_t m_DrawTreeVersion = 1;
 };
 
 // Shortcut to an engine service.

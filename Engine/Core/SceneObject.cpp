@@ -27,6 +27,7 @@ void SceneObject::AttachNew(SceneObject* parent) {
         m_Scene = loop.ActiveScene();
         m_Scene->m_Roots.emplace_back(this);
     }
+    Loop::Get().TreeChanged();
 }
 
 void SceneObject::InitTransform(std::unique_ptr<Transform> t) {
@@ -42,6 +43,7 @@ Component* SceneObject::AddComponentPtr(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_Object = this;
     m_Components.push_back(std::move(c));
+    Loop::Get().RefreshDrawable(raw);
     Loop::Get().OnComponentAdded(raw);
     return raw;
 }
@@ -118,6 +120,7 @@ void SceneObject::SetSiblingIndex(int index) {
     auto owned = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(owned));
+    Loop::Get().TreeChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -134,6 +137,7 @@ std::unique_ptr<SceneObject> SceneObject::DetachOwned() {
         if (it->get() == this) {
             auto owned = std::move(*it);
             list.erase(it);
+            if (Loop::Exists()) Loop::Get().TreeChanged();
             return owned;
         }
     }
@@ -167,6 +171,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         SetSceneRecursive(scene);
         scene->m_Roots.push_back(std::move(owned));
     }
+    Loop::Get().TreeChanged();
 
     if (worldPositionStays) {
         Transform* pt = parent ? parent->m_Transform : nullptr;
@@ -237,6 +242,7 @@ void DontDestroyOnLoad(SceneObject* obj) {
         std::unique_ptr<SceneObject> owned = obj->DetachOwned();
         obj->SetSceneRecursive(keep);
         keep->m_Roots.push_back(std::move(owned));
+        Loop::Get().TreeChanged();
     }
     obj->m_KeepAcrossLoads = true;
 }

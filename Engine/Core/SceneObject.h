@@ -77,6 +77,19 @@ public:
     bool IsDestroyRequested() const { return m_DestroyRequested; }
     bool KeepAcrossLoads() const { return m_KeepAcrossLoads; }
 
+    // The scene renderer's record of this object's place in the drawn tree, derived again whenever
+    // Loop::DrawTreeVersion changes; nothing else reads or writes it.
+    struct DrawPlace {
+        uint64_t Version = 0;
+        uint32_t Ordinal = 0;          // depth-first place in the drawn scenes
+        bool Hidden = false;           // under a canvas, which draws its subtree itself
+        int FirstCanvas = -1;          // component index of the first enabled canvas here
+        Component* OwnGroup = nullptr; // first enabled sorting group on this object
+        Component* Group = nullptr;    // where its renderers and canvas draw: its own group or one above
+        Component* GroupAbove = nullptr;
+    };
+    DrawPlace& RenderPlace() const { return m_DrawPlace; }
+
     // The template or builder this object was made from (empty for plain objects).
     const std::string& TemplateName() const { return m_TemplateName; }
     const std::shared_ptr<const ObjectBuilder>& Builder() const { return m_Builder; }
@@ -111,6 +124,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_Components;
     std::string m_TemplateName;
     std::shared_ptr<const ObjectBuilder> m_Builder;
+    mutable DrawPlace m_DrawPlace;
 };
 
 void DontDestroyOnLoad(SceneObject* obj);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Rect.h"
 #include "Engine/Render/Sortable.h"
 
 namespace Engine {
@@ -10,7 +11,14 @@ class RenderQueue;
 // Subclasses hand their quads to the queue in Draw; the scene renderer calls it in sorted order.
 class Renderer : public Behaviour, public Sortable {
 public:
+    Renderer() { SetDrawRole(DrawRole::Renderer); }
     virtual void Draw(RenderQueue& queue) { (void)queue; }
+    // A world rectangle that holds everything Draw would draw, for culling against the cameras; false
+    // when the renderer cannot tell (it is then always drawn).
+    virtual bool WorldBounds(Rect& out) {
+        (void)out;
+        return false;
+    }
 };
 
 } // namespace Engine

@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Engine {
@@ -46,8 +47,6 @@ struct RenderState : Service {
     int BatchCount = 0;
     std::vector<Item> Screen;
     std::vector<Canvas::Nested> Nested;
-    int64_t Seq = 0;
-
     int NewList() {
         if (ListCount == static_cast<int>(Lists.size())) Lists.emplace_back();
         Lists[static_cast<size_t>(ListCount)].clear();
@@ -61,7 +60,104 @@ struct RenderState : Service {
         return BatchCount++;
     }
 
-    void AddCanvas(Canvas* c, int list, float alpha, bool blocks) {
+    // What a camera can show, for culling: the world rectangle its window covers (a little wider, so that
+    // rounding never drops a quad the queue would still draw) and the layers it draws.
+    struct View {
+        Rect World;
+        unsigned Mask = 0;
+    };
+    std::vector<View> Views;
+    int64_t Frame = 0;
+    uint64_t PlacedVersion = 0;
+    bool Culling = true;
+
+    static uint64_t KeyOf(const SceneObject* o, int componentIndex) {
+        return (static_cast<uint64_t>(o->RenderPlace().Ordinal) << 20) | static_cast<uint64_t>(componentIndex);
+    }
+
+    // The component's index on its object, found again only after the tree changed.
+    static int IndexOf(Component* c, Sortable& s, uint64_t version) {
+        auto& cache = s.RenderCache();
+        if (cache.Version != version) {
+            cache.Version = version;
+            cache.ComponentIndex = -1;
+            const auto& comps = c->GetObject()->Components();
+            for (size_t i = 0; i < comps.size(); ++i)
+                if (comps[i].get() == c) {
+                    cache.ComponentIndex = static_cast<int>(i);
+                    break;
+                }
+        }
+        return cache.ComponentIndex;
+    }
+
+    // Numbers every object of the drawn scenes depth first (the persistent scene first, siblings in
+    // order) and notes per object which sorting group its drawing goes into and whether a canvas above
+    // draws it instead: what a walk of the scene would find, kept until the tree changes.
+    void Place(uint64_t version) {
+        uint32_t ordinal = 0;
+        struct Frame_ {
+            SceneObject* O;
+            bool Hidden;
+            Component* Group;
+        };
+        std::vector<Frame_> stack;
+        Loop& loop = Loop::Get();
+        for (Scene* s : {loop.PersistentScene(), loop.ActiveScene()}) {
+            if (!s) continue;
+            const auto roots = s->GetRootObjects();
+            for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+                stack.push_back({*it, false, nullptr});
+            while (!stack.empty()) {
+                Frame_ f = stack.back();
+                stack.pop_back();
+                auto& p = f.O->RenderPlace();
+                p.Version = version;
+                p.Ordinal = ordinal++;
+                p.Hidden = f.Hidden;
+                p.GroupAbove = f.Group;
+                p.OwnGroup = nullptr;
+                p.FirstCanvas = -1;
+                const auto& comps = f.O->Components();
+                for (size_t i = 0; i < comps.size(); ++i) {
+                    Component* c = comps[i].get();
+                    if (!c->IsEnabled()) continue;
+                    if (c->GetDrawRole() == Component::DrawRole::SortingGroup && !p.OwnGroup) p.OwnGroup = c;
+                    if (c->GetDrawRole() == Component::DrawRole::Canvas && p.FirstCanvas < 0)
+                        p.FirstCanvas = static_cast<int>(i);
+                }
+                p.Group = p.OwnGroup ? p.OwnGroup : p.GroupAbove;
+                bool hideBelow = p.Hidden || p.FirstCanvas >= 0;
+                for (int i = f.O->ChildCount(); i-- > 0;)
+                    stack.push_back({f.O->Child(i), hideBelow, p.Group});
+            }
+        }
+    }
+
+    // The list a sorting group's members go into this frame.
+    int ListOf(Component* group) {
+        if (!group) return 0;
+        auto& cache = static_cast<SortingGroup*>(group)->RenderCache();
+        if (cache.Frame != Frame) {
+            cache.Frame = Frame;
+            cache.List = NewList();
+        }
+        return cache.List;
+    }
+
+    bool Visible(Renderer* r, int objectLayer) const {
+        Rect b;
+        if (!r->WorldBounds(b)) return true;
+        unsigned layer = Layers::Mask(objectLayer);
+        for (const View& v : Views) {
+            if (!(v.Mask & layer)) continue;
+            if (!(b.XMax() < v.World.x || b.x > v.World.XMax() || b.YMax() < v.World.y || b.y > v.World.YMax()))
+                return true;
+        }
+        return false;
+    }
+
+    void AddCanvas(Canvas* c, int list, float alpha, bool blocks, uint64_t version) {
         int b = NewBatch(c);
         size_t nestedFrom = Nested.size();
         c->Collect(Batches[static_cast<size_t>(b)].Entries, &Nested, alpha, blocks);
@@ -69,7 +165,7 @@ struct RenderState : Service {
         it.K = Item::CanvasItem;
         it.Layer = c->SortingLayerID();
         it.Order = c->SortingOrder();
-        it.Seq = Seq++;
+        it.Seq = static_cast<int64_t>(KeyOf(c->GetObject(), IndexOf(c, *c, version)));
         it.ObjectLayer = c->GetObject()->Layer();
         it.C = c;
         it.Index = b;
@@ -81,60 +177,94 @@ struct RenderState : Service {
         std::vector<Canvas::Nested> found(Nested.begin() + static_cast<long>(nestedFrom), Nested.end());
         Nested.resize(nestedFrom);
         for (auto& n : found)
-            AddCanvas(n.C, list, n.Alpha, n.BlocksRaycasts);
+            AddCanvas(n.C, list, n.Alpha, n.BlocksRaycasts, version);
     }
 
-    void Walk(SceneObject* o, int list) {
-        if (!o->ActiveInHierarchy()) return;
-        int target = list;
-        for (auto& c : o->Components()) {
-            if (!c->IsEnabled()) continue;
-            if (auto* g = dynamic_cast<SortingGroup*>(c.get())) {
-                Item it;
-                it.K = Item::GroupItem;
-                it.Layer = g->SortingLayerID();
-                it.Order = g->SortingOrder();
-                it.Seq = Seq++;
-                it.C = g;
-                int sub = NewList();
-                it.Index = sub;
-                Lists[static_cast<size_t>(list)].push_back(it);
-                target = sub;
-                break;
-            }
-        }
-        for (auto& c : o->Components()) {
-            if (!c->IsEnabled()) continue;
-            if (auto* r = dynamic_cast<Renderer*>(c.get())) {
-                Item it;
-                it.Layer = r->SortingLayerID();
-                it.Order = r->SortingOrder();
-                it.Seq = Seq++;
-                it.ObjectLayer = o->Layer();
-                it.C = r;
-                Lists[static_cast<size_t>(target)].push_back(it);
-            } else if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->IsRootCanvas()) {
-                // The canvas draws its subtree itself.
-                AddCanvas(cv, target, 1.f, true);
-                return;
-            }
-        }
-        for (int i = 0, n = o->ChildCount(); i < n; ++i)
-            Walk(o->Child(i), target);
-    }
-
-    void Collect() {
+    // Gathers this frame's drawing from the loop's list of drawables: with `cull`, renderers that no
+    // camera can show are left out before anything is sorted.
+    void Collect(bool cull) {
         ListCount = 0;
         BatchCount = 0;
         Screen.clear();
         Nested.clear();
-        Seq = 0;
-        int root = NewList();
+        ++Frame;
+        NewList(); // the root list
         Loop& loop = Loop::Get();
-        for (Scene* s : {loop.PersistentScene(), loop.ActiveScene()}) {
-            if (!s) continue;
-            for (SceneObject* o : s->GetRootObjects())
-                Walk(o, root);
+        uint64_t version = loop.DrawTreeVersion();
+        if (version != PlacedVersion) {
+            Place(version);
+            PlacedVersion = version;
+        }
+        Views.clear();
+        if (cull) {
+            int w = Screen::Width(), h = Screen::Height();
+            for (Camera* cam : Camera::AllCameras()) {
+                Affine view;
+                if (!cam->WorldToWindow(view)) continue;
+                Affine inv = view.Inverse();
+                float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+                for (Vector3 p : {Vector3{0, 0, 0}, Vector3{static_cast<float>(w), 0, 0},
+                                  Vector3{0, static_cast<float>(h), 0},
+                                  Vector3{static_cast<float>(w), static_cast<float>(h), 0}}) {
+                    Vector3 q = inv.Apply(p);
+                    minX = std::min(minX, q.x);
+                    maxX = std::max(maxX, q.x);
+                    minY = std::min(minY, q.y);
+                    maxY = std::max(maxY, q.y);
+                }
+                // Two pixels of slack in world units.
+                float pad = 2.f * std::max(std::fabs(inv.a) + std::fabs(inv.b), std::fabs(inv.c) + std::fabs(inv.d));
+                View v;
+                v.World = Rect(minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad);
+                v.Mask = cam->CullingMask;
+                // A view that is not finite culls nothing (every comparison with it is false).
+                Views.push_back(v);
+            }
+        }
+        for (Component* c : loop.Drawables()) {
+            SceneObject* o = c->GetObject();
+            const auto& place = o->RenderPlace();
+            if (place.Version != version || place.Hidden) continue;
+            switch (c->GetDrawRole()) {
+            case Component::DrawRole::Renderer: {
+                auto* r = static_cast<Renderer*>(c);
+                int index = IndexOf(c, *r, version);
+                // A canvas earlier on the object draws the object itself.
+                if (place.FirstCanvas >= 0 && index > place.FirstCanvas) break;
+                if (cull && !Visible(r, o->Layer())) break;
+                Item it;
+                it.Layer = r->SortingLayerID();
+                it.Order = r->SortingOrder();
+                it.Seq = static_cast<int64_t>(KeyOf(o, index));
+                it.ObjectLayer = o->Layer();
+                it.C = r;
+                int list = ListOf(place.Group);
+                Lists[static_cast<size_t>(list)].push_back(it);
+                break;
+            }
+            case Component::DrawRole::SortingGroup: {
+                if (c != place.OwnGroup) break;
+                auto* g = static_cast<SortingGroup*>(c);
+                Item it;
+                it.K = Item::GroupItem;
+                it.Layer = g->SortingLayerID();
+                it.Order = g->SortingOrder();
+                it.Seq = static_cast<int64_t>(KeyOf(o, IndexOf(c, *g, version)));
+                it.C = g;
+                it.Index = ListOf(g);
+                int list = ListOf(place.GroupAbove);
+                Lists[static_cast<size_t>(list)].push_back(it);
+                break;
+            }
+            case Component::DrawRole::Canvas: {
+                auto* cv = static_cast<Canvas*>(c);
+                if (IndexOf(c, *cv, version) != place.FirstCanvas) break;
+                AddCanvas(cv, ListOf(place.Group), 1.f, true, version);
+                break;
+            }
+            case Component::DrawRole::None:
+                break;
+            }
         }
         auto less = [](const Item& a, const Item& b) {
             if (a.Layer != b.Layer) return a.Layer < b.Layer;
@@ -187,7 +317,7 @@ struct RenderState : Service {
         SceneRenderer::FrameStats stats;
         if (w <= 0 || h <= 0) return stats;
         Canvas::ForceUpdateCanvases();
-        Collect();
+        Collect(Culling);
         RenderQueue q(ctx, w, h);
         for (Camera* cam : cameras) {
             Affine view;
@@ -237,6 +367,10 @@ void SceneRenderer::ReleaseRenderer(SDL_Renderer* renderer) {
     }
 }
 
+void SceneRenderer::SetCulling(bool on) {
+    GetService<RenderState>().Culling = on;
+}
+
 SceneRenderer::FrameStats SceneRenderer::LastFrame() {
     return GetService<RenderState>().Last;
 }
@@ -244,7 +378,7 @@ SceneRenderer::FrameStats SceneRenderer::LastFrame() {
 std::vector<Ref<Component>> SceneRenderer::DrawOrder() {
     auto& st = GetService<RenderState>();
     Canvas::ForceUpdateCanvases();
-    st.Collect();
+    st.Collect(false);
     std::vector<Ref<Component>> out;
     st.OrderOf(0, out);
     for (const Item& it : st.Screen)

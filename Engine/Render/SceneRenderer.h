@@ -12,6 +12,9 @@ namespace Engine {
 // world things on the layers of its culling mask — sprite renderers, sorting groups and world-space
 // canvases — sorted by sorting layer, then order in layer, then their place in the hierarchy (later
 // on top). Screen-space canvases follow, above the world, by their sorting layer and order.
+// A frame starts from the loop's list of enabled drawing components rather than a walk of the scene;
+// each object's place in the hierarchy is kept until the tree changes, and a sprite's world bounds
+// until its placement or sprite change.
 class SceneRenderer {
 public:
     struct FrameStats {
@@ -28,6 +31,10 @@ public:
     // Draws into a renderer made by the caller, which also destroys it (screenshots).
     static FrameStats DrawOwned(SDL_Renderer* renderer);
     static FrameStats LastFrame();
+
+    // Renderers no camera can show are left out before sorting (on by default). Off, every one is
+    // handed to the queue, which drops what falls outside the window: for checking the culling.
+    static void SetCulling(bool on);
 
     // What gets drawn, in drawing order: renderers and world canvases of the world, then the
     // screen-space canvases (cameras and their masks left aside).

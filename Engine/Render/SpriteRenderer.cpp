@@ -4,10 +4,12 @@
 #include "Engine/Render/RenderQueue.h"
 #include "Engine/Render/SpriteLibrary.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void SpriteRenderer::SetSpriteName(const std::string& name) {
-    m_Sprite = SpriteLibrary::Get(name);
+    SetSprite(SpriteLibrary::Get(name));
 }
 
 Rect SpriteRenderer::LocalBounds() const {
@@ -15,6 +17,30 @@ Rect SpriteRenderer::LocalBounds() const {
     float ppu = m_Sprite->PixelsPerUnit();
     Vector2 pivot = m_Sprite->Pivot();
     return Rect(-pivot.x / ppu, -pivot.y / ppu, m_Sprite->Width() / ppu, m_Sprite->Height() / ppu);
+}
+
+bool SpriteRenderer::WorldBounds(Rect& out) {
+    if (!m_Sprite) return false;
+    Transform* t = GetTransform();
+    uint32_t version = t->WorldVersion();
+    if (!m_BoundsKnown || m_BoundsVersion != version) {
+        Affine m = t->LocalToWorld();
+        Rect local = LocalBounds();
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (Vector2 p : {Vector2{local.x, local.y}, Vector2{local.XMax(), local.y}, Vector2{local.x, local.YMax()},
+                          Vector2{local.XMax(), local.YMax()}}) {
+            float x = m.a * p.x + m.b * p.y + m.tx, y = m.c * p.x + m.d * p.y + m.ty;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        m_WorldBounds = Rect(minX, minY, maxX - minX, maxY - minY);
+        m_BoundsKnown = true;
+        m_BoundsVersion = version;
+    }
+    out = m_WorldBounds;
+    return true;
 }
 
 void SpriteRenderer::Draw(RenderQueue& queue) {

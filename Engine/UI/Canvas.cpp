@@ -17,9 +17,12 @@ void CollectFrom(SceneObject* o, const Canvas* self, std::vector<Canvas::Entry>&
                  std::vector<Canvas::Nested>* nested, float alpha, bool blocks) {
     if (!o->ActiveInHierarchy()) return;
     if (auto* rt = dynamic_cast<RectTransform*>(o->GetTransform())) rt->EnsureSynced();
+    // Another canvas on the collecting canvas's own object is no nested one: taking it for one made two
+    // such canvases collect each other without end.
     for (auto& c : o->Components()) {
+        if (o == self->GetObject()) break;
         if (!c->IsEnabled()) continue;
-        if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv != self && cv->OverrideSorting) {
+        if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->OverrideSorting) {
             if (nested) nested->push_back({cv, alpha, blocks});
             return;
         }

@@ -25,6 +25,8 @@ enum class CanvasRenderMode {
 // unless OverrideSorting gives it its own layer and order.
 class Canvas : public Behaviour, public Sortable {
 public:
+    Canvas() { SetDrawRole(DrawRole::Canvas); }
+
     CanvasRenderMode RenderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> WorldCamera;
     float PlaneDistance = 100.f;
