@@ -5,6 +5,7 @@
 #include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Render/SpriteLibrary.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
 
@@ -39,9 +40,12 @@ int SqrDistance(Engine::Vector2Int a, Engine::Vector2Int b) {
     return dx * dx + dy * dy;
 }
 
-// Calls f(key, cell) for every free cell in the stored order of the free-cell set.
+// Calls f(key, cell) for every free cell open to new items (not held for a dragged item), in the
+// stored order of the free-cell set.
 template <class F> void ForEachFree(GMapMap& map, F&& f) {
+    const bool anyHeld = GWoldGameAR::OpenCellCount() != static_cast<int>(map.empties.Size());
     for (const auto& entry : map.empties) {
+        if (anyHeld && !GWoldGameAR::IsCellOpen(entry.first)) continue;
         const Engine::Ref<GMapTile>* found = map.grids.Find(entry.first);
         GMapTile* tile = found ? found->Get() : nullptr;
         if (!tile) {
@@ -207,10 +211,10 @@ std::vector<Engine::Vector2Int> GMapGrid::GridFindNearest(Engine::Vector2Int cen
 std::vector<Engine::Vector2Int> GMapGrid::GridFindListArrow(Engine::Vector2Int center, int count) {
     const size_t most = static_cast<size_t>(std::max(count, 1));
     std::vector<Engine::Vector2Int> cells;
-    GMapMap& map = Board();
+    Board();
     for (Engine::Vector2Int dir : GridVec2Arrows) {
         const Engine::Vector2Int n = center + dir;
-        if (!GridIsValid(n, false) || !map.empties.Contains(GetKey(n))) continue;
+        if (!GridIsValid(n, false) || !GWoldGameAR::IsCellOpen(GetKey(n))) continue;
         cells.push_back(n);
         if (cells.size() >= most) break;
     }
@@ -257,7 +261,7 @@ std::string GMapGrid::GridBeCoveredGet(const std::string& key) {
 }
 
 std::string GMapGrid::GridInvalidGet(const std::string& lastHover) {
-    if (Board().empties.Contains(lastHover)) return lastHover;
+    if (GWoldGameAR::IsCellOpen(lastHover)) return lastHover;
     return GetKey(GridFindNearest(CoordOfKey(lastHover)));
 }
 

@@ -1,6 +1,7 @@
 #include "Scripts/Game/Grid/GMapGridNearest.h"
 
 #include "Engine/Core/Log.h"
+#include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
@@ -29,8 +30,10 @@ struct RingOrder {
 };
 
 void TakeIfFree(const GMapMap& map, Engine::Vector2Int cell, std::vector<Engine::Vector2Int>& out) {
-    if (GMapGrid::GridIsValid(cell, false) && map.empties.Contains(GMapGrid::GetKey(cell)))
-        out.push_back(cell);
+    if (!GMapGrid::GridIsValid(cell, false)) return;
+    const std::string& key = GMapGrid::GetKey(cell);
+    // Cells held for a dragged item are not offered to deliveries.
+    if (map.empties.Contains(key) && GWoldGameAR::IsCellOpen(key)) out.push_back(cell);
 }
 
 // The square ring of radius r: bottom row left to right, right column up, top row right to left,
@@ -86,6 +89,8 @@ GMapGridNearest::GridFindNearest(Engine::Vector2 point, const std::string& goods
     if (static_cast<int>(s_NearestV2.size()) < count) {
         s_NearestY.clear();
         for (const auto& entry : map->empties) {
+            // Cells held for a dragged item are not offered to deliveries.
+            if (!GWoldGameAR::IsCellOpen(entry.first)) continue;
             const Engine::Ref<GMapTile>* found = map->grids.Find(entry.first);
             GMapTile* tile = found ? found->Get() : nullptr;
             if (!tile) {

@@ -86,6 +86,8 @@ void GMapMap::Build() {
 
     RestoreIslands();
 
+    // Free cells first, so that a placement that finds its cell taken can go to the nearest free one.
+    EmptiesRefresh();
     std::vector<HeldBack> held;
     RestoreItems(held);
     RestoreAirships();
@@ -191,7 +193,9 @@ void GMapMap::RestoreItems(std::vector<HeldBack>& held) {
                 held.push_back({key, row, data});
                 continue;
             }
-            GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, *row, key, data);
+            if (!GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, *row, key, data))
+                Engine::Log::Error("GMapMap.Build: the saved item {} at {} found no cell; it is dropped",
+                                   goodsId, key);
         } catch (const std::exception& e) {
             Engine::Log::Error("GMapMap.Build: the saved item at {} is dropped: {}", key, e.what());
         }
@@ -220,7 +224,9 @@ void GMapMap::PlaceHeldBack(const std::vector<HeldBack>& held) {
                                    h.row->id, h.key);
                 continue;
             }
-            GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, *h.row, target, h.data);
+            if (!GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, *h.row, target, h.data))
+                Engine::Log::Error("GMapMap.Build: the saved item {} from {} found no cell; it is dropped",
+                                   h.row->id, h.key);
         } catch (const std::exception& e) {
             Engine::Log::Error("GMapMap.Build: the saved item {} from {} is dropped: {}", h.row->id, h.key,
                                e.what());
@@ -264,6 +270,17 @@ void GMapMap::AddFree(const DMapTile& tile) {
     const std::string& key = GMapGrid::GetKey(tile.coord);
     if (key.empty() || items.Contains(key)) return;
     empties.Put(key, 0);
+}
+
+bool GMapMap::IsOpenLand(const std::string& key) const {
+    const Engine::Ref<GMapTile>* found = grids.Find(key);
+    const GMapTile* tile = found ? found->Get() : nullptr;
+    if (!tile) return false;
+    const DMapTile& d = tile->Data;
+    if (const Engine::Ref<GMapIsland>* island = islands.Find(d.island))
+        return *island && (*island)->IsUnlock();
+    if (const Engine::Ref<GMapIslet>* islet = islets.Find(d.island)) return *islet && (*islet)->IsTileUnlock(d);
+    return false;
 }
 
 void GMapMap::EmptiesRefresh() {

@@ -59,6 +59,9 @@ public:
     void Build();
     // The free cells again: the open land without an item. Ends by raising OnTileEmptyChange.
     void EmptiesRefresh();
+    // The cell is a tile EmptiesRefresh counts free when no item stands there: on an unlocked island
+    // or an open cell of the islet.
+    bool IsOpenLand(const std::string& key) const;
     // Writes every item's save object into the save tree, just before each save.
     void ItemsSave();
 

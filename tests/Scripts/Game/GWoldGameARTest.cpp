@@ -66,18 +66,21 @@ TEST_F(GWoldGameARTest, TheFactoryAndThePooledSpawnerChooseTheSameKind) {
     EXPECT_EQ(MonoPool::SpawnMapTileItem(map->TranMoj.Get(), "NO_SUCH", Goods::GenBy::Box), nullptr);
 }
 
-TEST_F(GWoldGameARTest, TakingOffAFourCellItemFreesItsWholeBlock) {
-    // Anchored on the locked island's edge: two of its cells are locked land.
+TEST_F(GWoldGameARTest, TakingOffAFourCellItemFreesOnlyItsOpenLand) {
+    // Anchored on the locked island's edge: two of its cells are locked land, which must not become
+    // free for drops under the fog.
     Goods* mine = GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, RowOf("RE_A1"), "5,1");
     for (const char* key : {"5,1", "5,2", "4,1", "4,2"}) {
         EXPECT_EQ(map->items.At(key).Get(), mine) << key;
         EXPECT_FALSE(map->empties.Contains(key)) << key;
     }
     GWoldGameAR::MojTileRemove(mine);
-    for (const char* key : {"5,1", "5,2", "4,1", "4,2"}) {
+    for (const char* key : {"5,1", "5,2", "4,1", "4,2"})
         EXPECT_FALSE(map->items.Contains(key)) << key;
+    for (const char* key : {"4,1", "4,2"})
         EXPECT_TRUE(map->empties.Contains(key)) << key;
-    }
+    for (const char* key : {"5,1", "5,2"})
+        EXPECT_FALSE(map->empties.Contains(key)) << key;
     EXPECT_EQ(mine->Coord(), "5,1");
 }
 

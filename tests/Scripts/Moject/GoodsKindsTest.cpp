@@ -1,8 +1,10 @@
 #include "Scripts/Moject/ItemFixture.h"
 
 #include "Scripts/Moject/GoodsKinds.h"
-#include "Scripts/Moject/GsPlaceholder.h"
+#include "Scripts/Moject/GsBox.h"
 #include "Scripts/Moject/GsXMerge.h"
+
+#include <typeinfo>
 
 #include <string>
 #include <vector>
@@ -15,18 +17,30 @@ using Tidewold::Goods;
 
 namespace {
 
-class GoodsKindsTest : public ItemTest {};
+class GoodsKindsTest : public ItemTest {
+protected:
+    void SetUp() override {
+        ItemTest::SetUp();
+        // Homes are built from level 2 on; landmarks below it are units.
+        Tidewold::DBuildingItem build;
+        build.Level = 2;
+        design->XlsGoods.HomeBuild = {build};
+    }
+};
 
-enum class Kind { Placeholder, XMerge };
+// Kinds that keep their saved state as loaded until their behaviour is written, and kinds that save
+// nothing but their id.
+enum class Saves { Verbatim, IdOnly };
 
 struct Case {
-    const char* kind; // the class the row gets once its kind exists
+    const char* kind; // the class the row gets
     DGoodsItem row;
     const char* saved;
-    Kind expected;
+    Saves saves;
     bool four = false;
-    const char* written = nullptr; // nullptr: the saved text, unchanged
     const char* error = nullptr;
+    bool canMove = true;
+    int canMerge = -1; // -1: when the row has a next level
 };
 
 DGoodsItem R(const char* id, DGoodsType type, const char* grade, int level, int next,
@@ -40,74 +54,72 @@ DGoodsItem R(const char* id, DGoodsType type, const char* grade, int level, int 
 // One row per line of the item factory's table, each with a full save object of its kind and a key
 // that no kind knows.
 std::vector<Case> Cases() {
+    const Saves V = Saves::Verbatim, I = Saves::IdOnly;
     return {
-        {"GsNpcUnit", R("NPC_A1", DGoodsType::NPC, "A", 1, 2), R"({"Id":"NPC_A1","Zz":{"k":[1,"x"]}})",
-         Kind::Placeholder},
+        {"GsNpcUnit", R("NPC_A1", DGoodsType::NPC, "A", 1, 2), R"({"Id":"NPC_A1","Zz":{"k":[1,"x"]}})", V},
         {"GsNpcRole", R("NPC_A3", DGoodsType::NPC, "A", 3, 0),
          R"({"Id":"NPC_A3","Status":1,"CoolD":1700000100,"Produce":1700000000,"Order":"PRODUCT_A2","Timer":1700000500,"Zz":true})",
-         Kind::Placeholder},
+         V},
         {"GsHomeUnit", R("HOME_A2", DGoodsType::HOME, "A", 2, 3),
-         R"({"Id":"HOME_A2","Status":1,"Timer":1700000900,"Zz":null})", Kind::Placeholder},
+         R"({"Id":"HOME_A2","Status":1,"Timer":1700000900,"Zz":null})", V},
         {"GsHomeCastle", R("HOME_A5", DGoodsType::HOME, "A", 5, 0),
-         R"({"Id":"HOME_A5","Status":1,"GAExp":35,"Unit":[1,1,0,0],"Timer":1700001000,"Zz":0.5})",
-         Kind::Placeholder, true},
-        {"GsHomeMat", R("HOME_M1", DGoodsType::HOME, "M", 1, 2), R"({"Id":"HOME_M1","Zz":"m"})",
-         Kind::Placeholder},
-        {"GsCropUnit", R("MARK_A1", DGoodsType::MARK, "A", 1, 2), R"({"Id":"MARK_A1","Zz":[]})",
-         Kind::Placeholder},
+         R"({"Id":"HOME_A5","Status":1,"GAExp":35,"Unit":[1,1,0,0],"Timer":1700001000,"Zz":0.5})", V, true},
+        {"GsHomeMat", R("HOME_M1", DGoodsType::HOME, "M", 1, 2), R"({"Id":"HOME_M1","Zz":"m"})", I},
+        {"GsCropUnit", R("MARK_A1", DGoodsType::MARK, "A", 1, 2), R"({"Id":"MARK_A1","Zz":[]})", I},
         {"GsCropReap", R("MARK_A3", DGoodsType::MARK, "A", 3, 0),
-         R"({"Id":"MARK_A3","Remain":3,"Status":1,"Timer":1700000300,"Zz":-1})", Kind::Placeholder},
-        {"GsCropCereal", R("PRODUCT_A1", DGoodsType::PRODUCT, "A", 1, 0), R"({"Id":"PRODUCT_A1","Zz":{}})",
-         Kind::Placeholder},
-        {"GsEQCook", R("EQ_A1", DGoodsType::EQ, "A", 1, 0), R"({"Id":"EQ_A1","Zz":1})", Kind::Placeholder},
+         R"({"Id":"MARK_A3","Remain":3,"Status":1,"Timer":1700000300,"Zz":-1})", V},
+        {"GsCropCereal", R("PRODUCT_A1", DGoodsType::PRODUCT, "A", 1, 0), R"({"Id":"PRODUCT_A1","Zz":{}})", V},
+        {"GsEQCook", R("EQ_A1", DGoodsType::EQ, "A", 1, 0), R"({"Id":"EQ_A1","Zz":1})", V},
         {"GsGatherUnit", R("GA_AX1", DGoodsType::GA, "AX", 1, 2, DGoodsAction::OnlyMerge),
-         R"({"Id":"GA_AX1","Zz":2})", Kind::Placeholder},
+         R"({"Id":"GA_AX1","Zz":2})", I},
         {"GsGather", R("GA_XX3", DGoodsType::GA, "XX", 3, 0, DGoodsAction::OnlyReward),
-         R"({"Id":"GA_XX3","Status":1,"Remain":4,"Timer":1700000700,"Total":6,"Zz":3})", Kind::Placeholder},
-        {"GsBox", R("BOX_A1", DGoodsType::BOX, "A", 1, 2), R"({"Id":"BOX_A1","Zz":4})", Kind::Placeholder},
+         R"({"Id":"GA_XX3","Status":1,"Remain":4,"Timer":1700000700,"Total":6,"Zz":3})", V},
+        {"GsBox", R("BOX_A1", DGoodsType::BOX, "A", 1, 2), R"({"Id":"BOX_A1","Zz":4})", V},
         {"GsMine", R("RE_A1", DGoodsType::RE, "A", 1, 0),
-         R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", Kind::Placeholder, true},
-        {"GsXMerge", R("EP_D1", DGoodsType::EP, "D", 1, 2), R"({"Id":"EP_D1","Remain":1,"Zz":6})",
-         Kind::XMerge, false, R"({"Id":"EP_D1"})"},
-        {"GsEPCrystal", R("EP_D3", DGoodsType::EP, "D", 3, 0), R"({"Id":"EP_D3","Zz":7})", Kind::Placeholder},
-        {"GsXMerge", R("EP_E1", DGoodsType::EP, "E", 1, 2), R"({"Id":"EP_E1","Zz":8})", Kind::XMerge, false,
-         R"({"Id":"EP_E1"})"},
-        {"GsEPGnome", R("EP_E3", DGoodsType::EP, "E", 3, 0), R"({"Id":"EP_E3","Remain":1200,"Zz":9})",
-         Kind::Placeholder},
-        {"GsEPAward", R("EP_B2", DGoodsType::EP, "B", 2, 3), R"({"Id":"EP_B2","Zz":10})", Kind::Placeholder},
-        {"GsLandmarkUnit", R("EPHOME_A1", DGoodsType::EPHOME, "A", 1, 2), R"({"Id":"EPHOME_A1","Zz":11})",
-         Kind::Placeholder},
+         R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", V, true},
+        {"GsXMerge", R("EP_D1", DGoodsType::EP, "D", 1, 2), R"({"Id":"EP_D1","Remain":1,"Zz":6})", I},
+        {"GsEPCrystal", R("EP_D3", DGoodsType::EP, "D", 3, 0), R"({"Id":"EP_D3","Zz":7})", I},
+        {"GsXMerge", R("EP_E1", DGoodsType::EP, "E", 1, 2), R"({"Id":"EP_E1","Zz":8})", I},
+        {"GsEPGnome", R("EP_E3", DGoodsType::EP, "E", 3, 0), R"({"Id":"EP_E3","Remain":1200,"Zz":9})", V},
+        {"GsEPAward", R("EP_B2", DGoodsType::EP, "B", 2, 3), R"({"Id":"EP_B2","Zz":10})", V},
+        {"GsLandmarkUnit", R("EPHOME_A1", DGoodsType::EPHOME, "A", 1, 2), R"({"Id":"EPHOME_A1","Zz":11})", I},
+        {"GsLandmark", R("EPHOME_A2", DGoodsType::EPHOME, "A", 2, 3), R"({"Id":"EPHOME_A2","Zz":11})", I},
         {"GsGatherFix", R("FIXGA_A1", DGoodsType::FIXGA, "A", 1, 0),
-         R"({"Id":"FIXGA_A1","Status":1,"Remain":2,"Timer":1700000600,"Zz":12})", Kind::Placeholder},
-        {"GsWorker", R("FARMER_A1", DGoodsType::FARMER, "A", 1, 0), R"({"Id":"FARMER_A1","Zz":13})",
-         Kind::Placeholder},
-        {"GsExEnergy", R("EX_A1", DGoodsType::EX, "A", 1, 0), R"({"Id":"EX_A1","Zz":14})", Kind::Placeholder},
-        {"its template's own", R("EX_B1", DGoodsType::EX, "B", 1, 0), R"({"Id":"EX_B1","Zz":15})",
-         Kind::Placeholder, false, nullptr, "the template TestMoj has no item component"},
-        {"GsXMerge", R("ODD_1", static_cast<DGoodsType>(42), "A", 1, 2), R"({"Id":"ODD_1","Zz":16})",
-         Kind::XMerge, false, R"({"Id":"ODD_1"})", "Item OnBuild Type ODD_1"},
+         R"({"Id":"FIXGA_A1","Status":1,"Remain":2,"Timer":1700000600,"Zz":12})", V, false, nullptr, false, 0},
+        {"GsWorker", R("FARMER_A1", DGoodsType::FARMER, "A", 1, 0), R"({"Id":"FARMER_A1","Zz":13})", V, false,
+         nullptr, false},
+        {"GsExEnergy", R("EX_A1", DGoodsType::EX, "A", 1, 2), R"({"Id":"EX_A1","Zz":14})", V, false, nullptr,
+         true, 0},
+        {"GsPlaceholder", R("EX_B1", DGoodsType::EX, "B", 1, 0), R"({"Id":"EX_B1","Zz":15})", V, false,
+         "the template TestMoj has no item component"},
+        {"GsXMerge", R("ODD_1", static_cast<DGoodsType>(42), "A", 1, 2), R"({"Id":"ODD_1","Zz":16})", I, false,
+         "Item OnBuild Type ODD_1"},
     };
 }
 
-TEST_F(GoodsKindsTest, EveryKindOfTheTableWritesBackWhatItLoaded) {
+// "N8Tidewold9GsXMergeE" and the like name the class.
+bool IsClass(const Goods& goods, const char* kind) {
+    const std::string name = typeid(goods).name();
+    return name.find(std::to_string(std::string(kind).size()) + kind) != std::string::npos;
+}
+
+TEST_F(GoodsKindsTest, EveryKindOfTheTableWritesBackWhatItKeeps) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(std::string(c.row.id) + " (" + c.kind + ")");
         Engine::Log::ClearCaptured();
         SceneObject* obj = Engine::Instantiate(kItemTemplate, map->GetObject());
         Goods* goods = Tidewold::GoodsKinds::AddKind(obj, c.row);
         ASSERT_NE(goods, nullptr);
-        if (c.expected == Kind::XMerge)
-            EXPECT_NE(dynamic_cast<Tidewold::GsXMerge*>(goods), nullptr);
-        else
-            EXPECT_NE(dynamic_cast<Tidewold::GsPlaceholder*>(goods), nullptr);
+        EXPECT_TRUE(IsClass(*goods, c.kind)) << typeid(*goods).name();
         EXPECT_EQ(obj->GetComponents<Goods>().size(), 1u);
 
         goods->OnBuild(c.row, Goods::GenBy::Restore);
         goods->OnInit(Goods::Json::parse(c.saved));
-        EXPECT_EQ(goods->ToData().dump(), c.written ? c.written : c.saved);
+        const std::string idOnly = Goods::Json{{"Id", c.row.id}}.dump();
+        EXPECT_EQ(goods->ToData().dump(), c.saves == Saves::Verbatim ? c.saved : idOnly);
         EXPECT_EQ(goods->IsFour(), c.four);
-        EXPECT_EQ(goods->CanMove(), true);
-        EXPECT_EQ(goods->CanMerge(), c.row.HasNext());
+        EXPECT_EQ(goods->CanMove(), c.canMove);
+        EXPECT_EQ(goods->CanMerge(), c.canMerge < 0 ? c.row.HasNext() : c.canMerge != 0);
         if (c.error)
             EXPECT_TRUE(Engine::Log::CapturedError(c.error));
         else
@@ -118,7 +130,7 @@ TEST_F(GoodsKindsTest, EveryKindOfTheTableWritesBackWhatItLoaded) {
 TEST_F(GoodsKindsTest, AnObjectKeepsTheKindItCarriesAndASavedStateThatIsNoObjectIsDropped) {
     DGoodsItem box = R("BOX_A1", DGoodsType::BOX, "A", 1, 2);
     SceneObject* obj = Engine::Instantiate(kItemTemplate, map->GetObject());
-    auto* carried = obj->AddComponent<Tidewold::GsPlaceholder>();
+    auto* carried = obj->AddComponent<Tidewold::GsBox>();
     EXPECT_EQ(Tidewold::GoodsKinds::AddKind(obj, box), carried);
     EXPECT_EQ(obj->GetComponents<Goods>().size(), 1u);
 
