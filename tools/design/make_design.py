@@ -4,6 +4,7 @@
 The tables are authored here compactly; this script expands them (row indexes, merge links, tile
 cells and world positions) into the field-by-field JSON that the game loads. Run it after a change
 and commit its output:  python3 tools/design/make_design.py
+It also writes tests/fixtures/saves/IslandsOpen.json, a save of the board with the first islands open.
 """
 import json
 import os
@@ -275,12 +276,14 @@ ISLANDS = [
         **many("EP_A1", (2, 2), (3, 2), (3, 1), (0, 3), (0, 2), (0, 1)),
         **many("EP_A2", (4, 1), (4, 0), (2, 0), (0, 0)),
         (1, 0): "EP_A3"}),
+    # The top crystal, with its glow, meets the player on the second island; three crystals in a row on
+    # the third merge into another.
     island("Fog2_1", rect(5, 6, 0, 3), (5, 1),
-           {(5, 1): "GA_XX1", (6, 2): "BOX_A1", (6, 3): "MARK_A3", (6, 0): "EP_A2"},
+           {(5, 1): "GA_XX1", (6, 2): "BOX_A1", (6, 3): "MARK_A3", (6, 0): "EP_A2", (5, 3): "EP_D3"},
            amount=20, exp=20, level=1),
     island("Fog3_1", rect(0, 4, 4, 6), (2, 5),
            {(4, 5): "RE_A1", **many("MARK_A1", (0, 4), (1, 4)), (0, 6): "MARK_B3", (2, 4): "GA_AX1",
-            (2, 6): "HOME_A1"},
+            (2, 6): "HOME_A1", **many("EP_D2", (0, 5), (1, 5), (2, 5))},
            amount=25, exp=30, level=2),
     # Guide3: five equal coin items in a cross; one drag merges them into two.
     island("Fog4_1", rect(4, 8, 9, 11), (6, 10),
@@ -546,7 +549,38 @@ assetshare = {
     "spCastleFill": "castle_fill",
 }
 
+# ---------------------------------------------------------------- fixture save
+
+# A save with the first three islands open and their design items on the board, in the start state
+# the board gives design items: for tests, window runs and screenshots of the crystals on them.
+FIXTURE_SAVES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fixtures", "saves")
+OPEN_ISLANDS = ("Fog1_1", "Fog2_1", "Fog3_1")
+
+
+def design_item_state(goods_id, gather):
+    row = next(g for g in GOODS if g["id"] == goods_id)
+    state = {"Id": goods_id}
+    if row["type"] == HOME and row["next"] > 0:
+        state["Status"] = 2
+    if row["type"] in (GA, FIXGA) and gather > 0:
+        state["Total"] = gather
+    return state
+
+
+islands_open = {
+    "Profile": {"Exp": LEVEL_EXP[1], "Level": 2, "Energy": 100},
+    "Island": {
+        "MapFogs": {i: 2 for i in OPEN_ISLANDS},
+        "MapGoods": {f"{t['coord']['x']},{t['coord']['y']}": design_item_state(t["goods"], t["gather"])
+                     for i in ISLANDS if i["id"] in OPEN_ISLANDS for t in i["tiles"] if t["goods"]},
+    },
+}
+
 os.makedirs(OUT, exist_ok=True)
+os.makedirs(FIXTURE_SAVES, exist_ok=True)
+with open(os.path.join(FIXTURE_SAVES, "IslandsOpen.json"), "w", encoding="utf-8") as f:
+    json.dump(islands_open, f, ensure_ascii=False, indent=1)
+    f.write("\n")
 write("goods.json", goods)
 write("generate.json", generate)
 write("map.json", mapd)
