@@ -6,8 +6,15 @@
 #include "Design/Utility/WeightUtil.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Ref.h"
+#include "Runtime/Mono/GameApp.h"
 #include "Scripts/Data/Extend/ExtSysDic.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Events/EvIsland.h"
+#include "Scripts/Game/GWoldGameAR.h"
+#include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Moject/Goods.h"
 
 #include <fmt/format.h>
 
@@ -54,6 +61,19 @@ const std::vector<XlsGoods::DUnlock>* UnlockListOf(const std::string& genId) {
     if (first == "MARK") return &Owned().LvlMarks;
     if (first == "PRODUCT") return &Owned().LvlProducts;
     return nullptr;
+}
+
+// Drops of home units, gathering points and mines come from gathering, chests' from the chest, the
+// rest from reaping.
+Goods::GenBy OriginOf(DGoodsType trigger) {
+    switch (trigger) {
+    case DGoodsType::HOME:
+    case DGoodsType::GA:
+    case DGoodsType::RE:
+    case DGoodsType::FIXGA: return Goods::GenBy::Gather;
+    case DGoodsType::BOX: return Goods::GenBy::Box;
+    default: return Goods::GenBy::Reap;
+    }
 }
 
 // Adding none to a drop list fails the build.
@@ -219,6 +239,76 @@ int GenUtil::GenTotal(const GenList& awards) {
     int total = 0;
     for (const auto& [id, count] : awards) total = SafeMath::Add(total, count < 2 ? 1 : count);
     return total;
+}
+
+bool GenUtil::GenToMap(Goods* goods, const GenList& genAwards, bool isRemove) {
+    if (!goods) {
+        Engine::Log::Error("GenToMap: no item to build the drops around");
+        return false;
+    }
+    GMapMap* map = GMapMap::Ins.Get();
+    if (!map) {
+        Engine::Log::Error("GenToMap {}: the scene has no board", goods->Data().id);
+        return false;
+    }
+    Engine::Ref<Goods> trigger(goods);
+    const std::string centre = goods->Coord();
+    if (!map->grids.Contains(centre)) {
+        Engine::Log::Error("GenToMap {}: the item stands on no tile (\"{}\")", goods->Data().id, centre);
+        return false;
+    }
+    const Engine::Ref<Goods>* standing = map->items.Find(centre);
+    const bool onItsCell = standing && standing->Get() == goods;
+    // The trigger's cell counts only when it leaves it, and only if it really stands there.
+    const int open = GWoldGameAR::OpenCellCount() + (isRemove && onItsCell ? 1 : 0);
+    const int need = GenTotal(genAwards);
+    if (open < need) {
+        Engine::Log::Info("GenToMap {}: {} cells needed, {} open", goods->Data().id, need, open);
+        EvIsland::Ins().OnLackOfTile.Raise();
+        return false;
+    }
+    const Goods::GenBy origin = OriginOf(goods->Data().type);
+    if (isRemove) {
+        GWoldGameAR::MojTileRemove(goods);
+        // Deferred to the frame's end: the drops below still fly out from where it stood.
+        Kelvo::GameApp::Destroy(goods->GetObject());
+    }
+    // The first drop takes the trigger's cell when the trigger leaves it.
+    bool toCentre = isRemove && onItsCell;
+    for (const auto& [id, count] : genAwards) {
+        const DGoodsItem* row = ResFunc::Ins().GoodsById(id);
+        if (!row) {
+            Engine::Log::Error("GenToMap GoodsId {}", id);
+            continue;
+        }
+        const bool first = toCentre;
+        toCentre = false;
+        // A copy: building an item may run searches that refill the shared list.
+        const std::vector<std::string> cells =
+            count > 0 ? GMapGrid::GridReapGet(centre, count) : std::vector<std::string>();
+        // Owned counts go by the row each item was built as (a conversion may change it).
+        Engine::OrderedMap<const DGoodsItem*, int> built;
+        for (int k = 0; k < count; ++k) {
+            const size_t at = static_cast<size_t>(first ? k - 1 : k);
+            if (!(first && k == 0) && at >= cells.size()) {
+                Engine::Log::Error("GenToMap {}: no free cell for {} of {} x {}", goods->Data().id, k + 1,
+                                   count, id);
+                break;
+            }
+            const std::string& cell = first && k == 0 ? centre : cells[at];
+            try {
+                Goods* item = GWoldGameAR::BuildMojectArc(origin, *row, cell, trigger.Get(), "{}");
+                if (!item) continue;
+                if (const DGoodsItem* as = ResFunc::Ins().GoodsById(item->Data().id)) built[as] += 1;
+            } catch (const std::exception& e) {
+                Engine::Log::Error("GenToMap {}: {} at {} not built: {}", goods->Data().id, id, cell, e.what());
+            }
+        }
+        for (const auto& [as, n] : built)
+            if (!ResFunc::Ins().IsNeedBuild(*as) && as->type != DGoodsType::PRODUCT)
+                OwnMapMajor::Ins().Goods.OwnGoodsAdd(as, n);
+    }
+    return true;
 }
 
 const std::vector<std::string>& GenUtil::Maybe(const DGoodsItem& trigger, const DGenItem& dGen) {

@@ -62,6 +62,12 @@ public:
     // Board cells the list needs: the counts, each below 2 counting as 1.
     static int GenTotal(const GenList& awards);
 
+    // Builds the drops around goods, thrown from it onto the nearest free cells; with isRemove the
+    // trigger leaves the board first and the first drop takes its cell. When the cells open to new
+    // items fall short of GenTotal, raises EvIsland::OnLackOfTile, changes nothing and returns false,
+    // so the caller keeps its drops.
+    bool GenToMap(Goods* goods, const GenList& genAwards, bool isRemove);
+
     // Previews: what a chest may yield, resolved once per chest kind for the process.
     const std::vector<std::string>& Maybe(const DGoodsItem& trigger, const DGenItem& dGen);
     void MaybeList(const DGoodsItem* trigger, const std::vector<GenEntry>& data,
