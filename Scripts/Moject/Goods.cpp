@@ -13,6 +13,7 @@
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Moject/Component/GsEleMerge.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
 
@@ -74,6 +75,8 @@ void Goods::OnBuild(const DGoodsItem& data, GenBy genBy) {
         m_Icon->SetSpriteName(data.icon);
     else
         Engine::Log::Error("Goods.OnBuild {}: the template has no icon", data.id);
+    // Every item that can merge carries its merge hint and exit.
+    if (CanMerge()) obj->GetOrAddComponent<GsEleMerge>()->OnBuild(this);
 }
 
 void Goods::OnInit(const Json& json) {

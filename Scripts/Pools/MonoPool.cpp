@@ -20,10 +20,12 @@
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Moject/Component/GsEleMaxVFX.h"
 #include "Scripts/Moject/GoodsKinds.h"
+#include "Scripts/Moject/GsEPAward.h"
 #include "Scripts/Pools/MonoR.h"
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <stdexcept>
 
 namespace Tidewold {
@@ -42,10 +44,8 @@ T* Need(Kelvo::MonoPoolMgr& pool, Engine::SceneObject* copy, const char* key, co
     throw std::runtime_error(fmt::format("MonoPool: the template {} has no {}", key, what));
 }
 
-// Reward items are those of the reward kind and the kinds derived from it; none is built yet.
 bool IsAwardKind(Goods* goods) {
-    (void)goods;
-    return false;
+    return dynamic_cast<GsEPAward*>(goods) != nullptr;
 }
 
 void SetScale(Engine::SceneObject* obj, float s) {
@@ -219,15 +219,13 @@ Goods* MonoPool::SpawnMapTileItem(Engine::Transform* parent, const std::string& 
         Engine::Log::Error("MonoPool.SpawnMapTileItem: no goods row {}", goodsId);
         return nullptr;
     }
-    // The conversion of NPC fragments comes with the converter.
-    Engine::SceneObject* obj = Engine::Instantiate(row->Template, ObjectOf(parent));
-    if (!obj) {
-        Engine::Log::Error("MonoPool.SpawnMapTileItem {}: no template {}", goodsId, row->Template);
+    try {
+        // The item factory's conversion and kind.
+        return GoodsKinds::Build(parent, *row, genBy);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("MonoPool.SpawnMapTileItem {}: {}", goodsId, e.what());
         return nullptr;
     }
-    Goods* goods = GoodsKinds::AddKind(obj, *row);
-    goods->OnBuild(*row, genBy);
-    return goods;
 }
 
 } // namespace Tidewold
