@@ -26,6 +26,10 @@ void Component::SetEnabled(bool enabled) {
     Loop::Get().SetComponentEnabled(this, enabled);
 }
 
+void Component::DrawBoundsChanged() {
+    if (m_DrawSlot >= 0 && Loop::Exists()) Loop::Get().DrawBoundsChanged(this);
+}
+
 bool Component::IsActiveAndEnabled() const {
     return m_Enabled && m_Object && m_Object->ActiveInHierarchy();
 }

@@ -60,6 +60,8 @@ protected:
     Component() = default;
     // Set once, by the constructor of a drawing kind.
     void SetDrawRole(DrawRole role) { m_DrawRole = role; }
+    // A renderer tells when what it draws changed size or place other than by its transform.
+    void DrawBoundsChanged();
 
     virtual void Awake() {}
     virtual void OnEnable() {}

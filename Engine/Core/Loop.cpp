@@ -20,6 +20,7 @@ Loop::Loop(const EngineOptions& options) : m_Options(options) {
     g_Loop = this;
     m_ActiveScene = std::make_unique<Scene>(-1, "Untitled");
     m_Persistent = std::make_unique<Scene>(-2, "KeepAcrossLoads");
+    Transform::SetWorldChangedHook(Transform::Watcher::Drawing, &Loop::OnDrawnMoved);
 }
 
 Loop::~Loop() {
@@ -309,26 +310,41 @@ void Loop::RefreshDrawable(Component* c) {
     if (want == listed) return;
     if (want) {
         c->m_DrawSlot = static_cast<int>(m_Drawables.size());
-        m_Drawables.push_back(c);
+        Drawable& d = m_Drawables.emplace_back();
+        d.C = c;
+        d.Role = c->m_DrawRole;
+        if (d.Role == Component::DrawRole::Renderer)
+            c->m_Object->m_Transform->AddWorldWatcher(Transform::Watcher::Drawing);
     } else {
-        Component* last = m_Drawables.back();
-        m_Drawables[static_cast<size_t>(c->m_DrawSlot)] = last;
-        last->m_DrawSlot = c->m_DrawSlot;
-        m_Drawables.pop_back();
-        c->m_DrawSlot = -1;
+        Unlist(c);
     }
     // A renderer alone changes no grouping; a group or canvas changes what sits inside it.
     if (c->m_DrawRole != Component::DrawRole::Renderer) TreeChanged();
 }
 
+void Loop::Unlist(Component* c) {
+    if (c->m_DrawRole == Component::DrawRole::Renderer && c->m_Object && c->m_Object->m_Transform)
+        c->m_Object->m_Transform->RemoveWorldWatcher(Transform::Watcher::Drawing);
+    Drawable& slot = m_Drawables[static_cast<size_t>(c->m_DrawSlot)];
+    slot = m_Drawables.back();
+    slot.C->m_DrawSlot = c->m_DrawSlot;
+    m_Drawables.pop_back();
+    c->m_DrawSlot = -1;
+}
+
+void Loop::DrawBoundsChanged(Component* c) {
+    if (c->m_DrawSlot >= 0) m_Drawables[static_cast<size_t>(c->m_DrawSlot)].State = Drawable::Extent::Unknown;
+}
+
+void Loop::OnDrawnMoved(Transform* t) {
+    if (!g_Loop) return;
+    for (auto& c : t->GetObject()->m_Components)
+        if (c->m_DrawSlot >= 0 && c->m_DrawRole == Component::DrawRole::Renderer)
+            g_Loop->m_Drawables[static_cast<size_t>(c->m_DrawSlot)].State = Drawable::Extent::Unknown;
+}
+
 void Loop::ForgetComponent(Component* c) {
-    if (c->m_DrawSlot >= 0) {
-        Component* last = m_Drawables.back();
-        m_Drawables[static_cast<size_t>(c->m_DrawSlot)] = last;
-        last->m_DrawSlot = c->m_DrawSlot;
-        m_Drawables.pop_back();
-        c->m_DrawSlot = -1;
-    }
+    if (c->m_DrawSlot >= 0) Unlist(c);
     // The components after it on its object move up one place.
     TreeChanged();
     Unregister(c);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Engine.h"
+#include "Engine/Core/Rect.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneManager.h"
@@ -62,8 +63,17 @@ public:
     bool InBuild() const { return m_BuildDepth > 0; }
 
     // ---- what the scene renderer draws ----
-    // Renderers, sorting groups and canvases that are enabled on an active object, in no set order.
-    const std::vector<Component*>& Drawables() const { return m_Drawables; }
+    // A renderer, sorting group or canvas enabled on an active object, with the world rectangle a
+    // renderer last reported for culling: kept until its transform or what it draws changes.
+    struct Drawable {
+        enum class Extent : uint8_t { Unknown, Known };
+        Component* C = nullptr;
+        Component::DrawRole Role = Component::DrawRole::None;
+        Extent State = Extent::Unknown;
+        Rect Bounds;
+    };
+    // In no set order.
+    std::vector<Drawable>& Drawables() { return m_Drawables; }
     // Changes whenever the tree changes (objects made, moved, re-ordered or removed, components removed)
     // or a sorting group or canvas joins or leaves the drawables: what the renderer's kept draw order
     // and grouping are derived from.
@@ -71,6 +81,8 @@ public:
     void TreeChanged() { ++m_DrawTreeVersion; }
     // Lists or unlists a drawing component after its enabled flag or its object's activity changed.
     void RefreshDrawable(Component* c);
+    // A listed renderer's world rectangle must be asked again (it draws something else now).
+    void DrawBoundsChanged(Component* c);
 
     // ---- routines ----
     RoutineHandle StartRoutine(Component* owner, Routine routine);
@@ -223,7 +235,10 @@ private:
 
     std::map<std::string, std::shared_ptr<const ObjectBuilder>> m_Templates;
 
-    std::vector<Component*> m_Drawables;
+    static void OnDrawnMoved(Transform* t);
+    void Unlist(Component* c);
+
+    std::vector<Drawable> m_Drawables;
     uint64_t m_DrawTreeVersion = 1;
 };
 

@@ -72,7 +72,8 @@ Affine Transform::LocalMatrix() const {
 void Transform::MarkWorldDirty() {
     if (m_WorldDirty) return;
     m_WorldDirty = true;
-    if (m_WorldWatchers > 0 && s_WorldChanged) s_WorldChanged(this);
+    for (size_t k = 0; k < 2; ++k)
+        if (m_WorldWatchers[k] > 0 && s_WorldChanged[k]) s_WorldChanged[k](this);
     SceneObject* o = GetObject();
     for (int i = 0, n = o->ChildCount(); i < n; ++i)
         if (Transform* t = o->Child(i)->GetTransform()) t->MarkWorldDirty();

@@ -56,14 +56,15 @@ public:
     void SetAsFirstSibling();
 
     // Told when a watched transform's world placement changes while it was known: once, until its
-    // world matrix is read again (reading it is what arms the next notice). One hook for the
-    // process, installed by whoever keeps a copy of placements (the 2D physics).
+    // world matrix is read again (reading it is what arms the next notice). One hook per kind of
+    // watcher for the process, installed by whoever keeps copies of placements.
+    enum class Watcher : uint8_t { Physics, Drawing };
     using WorldChangedHook = void (*)(Transform*);
-    static void SetWorldChangedHook(WorldChangedHook hook) { s_WorldChanged = hook; }
-    // Counted, so two colliders on one object can each watch and stop watching.
-    void AddWorldWatcher() { ++m_WorldWatchers; }
-    void RemoveWorldWatcher() {
-        if (m_WorldWatchers > 0) --m_WorldWatchers;
+    static void SetWorldChangedHook(Watcher kind, WorldChangedHook hook) { s_WorldChanged[Index(kind)] = hook; }
+    // Counted, so two colliders (or renderers) on one object can each watch and stop watching.
+    void AddWorldWatcher(Watcher kind) { ++m_WorldWatchers[Index(kind)]; }
+    void RemoveWorldWatcher(Watcher kind) {
+        if (m_WorldWatchers[Index(kind)] > 0) --m_WorldWatchers[Index(kind)];
     }
 
 protected:
@@ -80,8 +81,9 @@ private:
     mutable Affine m_World;
     mutable bool m_WorldDirty = true;
     mutable uint32_t m_WorldVersion = 0;
-    uint16_t m_WorldWatchers = 0;
-    inline static WorldChangedHook s_WorldChanged = nullptr;
+    static constexpr size_t Index(Watcher kind) { return static_cast<size_t>(kind); }
+    uint16_t m_WorldWatchers[2] = {0, 0};
+    inline static WorldChangedHook s_WorldChanged[2] = {nullptr, nullptr};
     Vector3 m_LocalPosition;
     Vector3 m_LocalScale = Vector3::One();
     float m_LocalRotationZ = 0;

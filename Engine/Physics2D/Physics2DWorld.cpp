@@ -22,13 +22,13 @@ std::vector<Physics2DWorld*>& Worlds() {
 Physics2DWorld::Physics2DWorld() {
     m_Hook = Loop::Get().AddHook(FramePhase::FixedStep, [this] { StepContacts(); });
     Worlds().push_back(this);
-    Transform::SetWorldChangedHook(&Physics2DWorld::OnWorldChanged);
+    Transform::SetWorldChangedHook(Transform::Watcher::Physics, &Physics2DWorld::OnWorldChanged);
 }
 
 Physics2DWorld::~Physics2DWorld() {
     Loop::Get().RemoveHook(m_Hook);
     std::erase(Worlds(), this);
-    if (Worlds().empty()) Transform::SetWorldChangedHook(nullptr);
+    if (Worlds().empty()) Transform::SetWorldChangedHook(Transform::Watcher::Physics, nullptr);
 }
 
 void Physics2DWorld::OnWorldChanged(Transform* t) {
@@ -50,7 +50,7 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
         e.Collider = c;
         e.Order = m_NextOrder++;
         // Reading the bounds leaves the transform clean, so its next change is reported.
-        c->GetTransform()->AddWorldWatcher();
+        c->GetTransform()->AddWorldWatcher(Transform::Watcher::Physics);
         e.Bounds = c->WorldBounds();
         Bin(c, e);
     }
@@ -63,7 +63,7 @@ void Physics2DWorld::Remove(BoxCollider2D* c) {
         m_Colliders.erase(at);
     }
     if (Entry* e = Find(c)) {
-        c->GetTransform()->RemoveWorldWatcher();
+        c->GetTransform()->RemoveWorldWatcher(Transform::Watcher::Physics);
         if (e->Moved) std::erase(m_Moved, c);
         Unbin(c, *e);
         *e = m_Entries.back();

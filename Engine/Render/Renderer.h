@@ -14,7 +14,9 @@ public:
     Renderer() { SetDrawRole(DrawRole::Renderer); }
     virtual void Draw(RenderQueue& queue) { (void)queue; }
     // A world rectangle that holds everything Draw would draw, for culling against the cameras; false
-    // when the renderer cannot tell (it is then always drawn).
+    // when the renderer cannot tell (it is then always drawn, and asked again next frame). The answer
+    // is kept while the transform stays put: a renderer whose drawing changes otherwise calls
+    // DrawBoundsChanged.
     virtual bool WorldBounds(Rect& out) {
         (void)out;
         return false;

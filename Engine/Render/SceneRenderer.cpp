@@ -145,9 +145,15 @@ struct RenderState : Service {
         return cache.List;
     }
 
-    bool Visible(Renderer* r, int objectLayer) const {
-        Rect b;
-        if (!r->WorldBounds(b)) return true;
+    // Whether a camera could show this rectangle at all: read from the kept bounds alone, so that what
+    // is far from every camera costs no visit to its objects.
+    bool InAnyView(const Rect& b) const {
+        for (const View& v : Views)
+            if (!(b.XMax() < v.World.x || b.x > v.World.XMax() || b.YMax() < v.World.y || b.y > v.World.YMax()))
+                return true;
+        return false;
+    }
+    bool InViewOfLayer(const Rect& b, int objectLayer) const {
         unsigned layer = Layers::Mask(objectLayer);
         for (const View& v : Views) {
             if (!(v.Mask & layer)) continue;
@@ -221,7 +227,14 @@ struct RenderState : Service {
                 Views.push_back(v);
             }
         }
-        for (Component* c : loop.Drawables()) {
+        for (Loop::Drawable& d : loop.Drawables()) {
+            if (cull && d.Role == Component::DrawRole::Renderer) {
+                // Without bounds it stays unknown: drawn, and asked again next frame.
+                if (d.State != Loop::Drawable::Extent::Known && static_cast<Renderer*>(d.C)->WorldBounds(d.Bounds))
+                    d.State = Loop::Drawable::Extent::Known;
+                if (d.State == Loop::Drawable::Extent::Known && !InAnyView(d.Bounds)) continue;
+            }
+            Component* c = d.C;
             SceneObject* o = c->GetObject();
             const auto& place = o->RenderPlace();
             if (place.Version != version || place.Hidden) continue;
@@ -231,7 +244,7 @@ struct RenderState : Service {
                 int index = IndexOf(c, *r, version);
                 // A canvas earlier on the object draws the object itself.
                 if (place.FirstCanvas >= 0 && index > place.FirstCanvas) break;
-                if (cull && !Visible(r, o->Layer())) break;
+                if (cull && d.State == Loop::Drawable::Extent::Known && !InViewOfLayer(d.Bounds, o->Layer())) break;
                 Item it;
                 it.Layer = r->SortingLayerID();
                 it.Order = r->SortingOrder();

@@ -21,25 +21,18 @@ Rect SpriteRenderer::LocalBounds() const {
 
 bool SpriteRenderer::WorldBounds(Rect& out) {
     if (!m_Sprite) return false;
-    Transform* t = GetTransform();
-    uint32_t version = t->WorldVersion();
-    if (!m_BoundsKnown || m_BoundsVersion != version) {
-        Affine m = t->LocalToWorld();
-        Rect local = LocalBounds();
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-        for (Vector2 p : {Vector2{local.x, local.y}, Vector2{local.XMax(), local.y}, Vector2{local.x, local.YMax()},
-                          Vector2{local.XMax(), local.YMax()}}) {
-            float x = m.a * p.x + m.b * p.y + m.tx, y = m.c * p.x + m.d * p.y + m.ty;
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-        m_WorldBounds = Rect(minX, minY, maxX - minX, maxY - minY);
-        m_BoundsKnown = true;
-        m_BoundsVersion = version;
+    Affine m = GetTransform()->LocalToWorld();
+    Rect local = LocalBounds();
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vector2 p : {Vector2{local.x, local.y}, Vector2{local.XMax(), local.y}, Vector2{local.x, local.YMax()},
+                      Vector2{local.XMax(), local.YMax()}}) {
+        float x = m.a * p.x + m.b * p.y + m.tx, y = m.c * p.x + m.d * p.y + m.ty;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
-    out = m_WorldBounds;
+    out = Rect(minX, minY, maxX - minX, maxY - minY);
     return true;
 }
 

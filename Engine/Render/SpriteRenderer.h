@@ -16,7 +16,7 @@ public:
     const SpritePtr& GetSprite() const { return m_Sprite; }
     void SetSprite(SpritePtr sprite) {
         m_Sprite = std::move(sprite);
-        m_BoundsKnown = false;
+        DrawBoundsChanged();
     }
     // The sprite of that name from the sprite library (a picture file or drawn from the name).
     void SetSpriteName(const std::string& name);
@@ -34,13 +34,9 @@ public:
     Rect LocalBounds() const;
 
     void Draw(RenderQueue& queue) override;
-    // Kept until the sprite or the world placement changes.
     bool WorldBounds(Rect& out) override;
 
 private:
-    Rect m_WorldBounds;
-    bool m_BoundsKnown = false;
-    uint32_t m_BoundsVersion = 0;
     SpritePtr m_Sprite;
     Color m_Color = Color::White();
     Material m_Material = Material::Default;

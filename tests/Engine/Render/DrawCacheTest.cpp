@@ -269,81 +269,95 @@ TEST_F(DrawCacheTest, DrawOrderStaysThatOfAFreshWalkThroughRandomChanges) {
 }
 
 // A crowded scene larger than the window, moving at every level and seen by two cameras with different
-// layers: each frame as drawn is the same, pixel for pixel, as that frame drawn again with every kept
-// placement and bound thrown away and nothing culled.
+// layers: every frame drawn with what was kept from the frames before is the same, pixel for pixel, as
+// that frame of the same run drawn with every kept placement and bound thrown away and nothing culled.
 TEST_F(DrawCacheTest, CrowdedMovingSceneDrawsAsWithNothingKeptAndNothingCulled) {
-    auto makeCamera = [](const char* name, Vector3 at, float size, unsigned mask, int depth) {
-        auto* o = SceneObject::Create(name);
-        o->GetTransform()->SetLocalPosition(at);
-        auto* c = o->AddComponent<Camera>();
-        c->OrthographicSize = size;
-        c->CullingMask = mask;
-        c->Depth = depth;
-        return c;
-    };
-    Camera* main = makeCamera("main", {0, 0, -10}, 4.f, Layers::Mask(Layers::Default), 0);
-    main->IsMainCamera = true;
-    Camera* side = makeCamera("side", {3, -2, -10}, 6.f, Layers::Mask(Layers::UI), 1);
     SpritePtr sprites[3];
     for (int i = 0; i < 3; ++i) {
         auto tex = Texture::Create(24 + 8 * i, 24);
         SDL_FillRect(tex->Surface(), nullptr, 0xFF000000u | (0x3F7FBFu << (4 * i)));
         sprites[i] = Sprite::Create("s", tex, Rect(0, 0, static_cast<float>(24 + 8 * i), 24));
     }
-    std::vector<Transform*> groups, rows, items;
-    std::vector<SpriteRenderer*> renderers;
-    for (int g = 0; g < 3; ++g) {
-        auto* go = SceneObject::Create("group");
-        go->GetTransform()->SetLocalPosition({-6.f + 6.f * static_cast<float>(g), 0, 0});
-        if (g == 1) go->AddComponent<SortingGroup>()->SetSortingOrder(2);
-        groups.push_back(go->GetTransform());
-        for (int r = 0; r < 10; ++r) {
-            auto* ro = SceneObject::Create("row", go);
-            ro->GetTransform()->SetLocalPosition({0, -6.f + 1.3f * static_cast<float>(r), 0});
-            ro->GetTransform()->SetLocalRotationZ(9.f * static_cast<float>(r));
-            rows.push_back(ro->GetTransform());
-            for (int i = 0; i < 14; ++i) {
-                auto* io = SceneObject::Create("item", ro);
-                io->SetLayer((g + r + i) % 4 == 0 ? Layers::UI : Layers::Default);
-                io->GetTransform()->SetLocalPosition({-3.f + 0.45f * static_cast<float>(i), 0.05f * static_cast<float>(i), 0});
-                auto* sr = io->AddComponent<SpriteRenderer>();
-                sr->SetSprite(sprites[(g + r + i) % 3]);
-                sr->SetSortingOrder((r * 14 + i) % 5);
-                items.push_back(io->GetTransform());
-                renderers.push_back(sr);
+    auto run = [&](bool fresh) {
+        auto makeCamera = [](const char* name, Vector3 at, float size, unsigned mask, int depth) {
+            auto* o = SceneObject::Create(name);
+            o->GetTransform()->SetLocalPosition(at);
+            auto* c = o->AddComponent<Camera>();
+            c->OrthographicSize = size;
+            c->CullingMask = mask;
+            c->Depth = depth;
+            return c;
+        };
+        Camera* main = makeCamera("main", {0, 0, -10}, 4.f, Layers::Mask(Layers::Default), 0);
+        main->IsMainCamera = true;
+        Camera* side = makeCamera("side", {3, -2, -10}, 6.f, Layers::Mask(Layers::UI), 1);
+        std::vector<Transform*> groups, rows, items;
+        std::vector<SpriteRenderer*> renderers;
+        for (int g = 0; g < 3; ++g) {
+            auto* go = SceneObject::Create("group");
+            go->GetTransform()->SetLocalPosition({-6.f + 6.f * static_cast<float>(g), 0, 0});
+            if (g == 1) go->AddComponent<SortingGroup>()->SetSortingOrder(2);
+            groups.push_back(go->GetTransform());
+            for (int r = 0; r < 10; ++r) {
+                auto* ro = SceneObject::Create("row", go);
+                ro->GetTransform()->SetLocalPosition({0, -6.f + 1.3f * static_cast<float>(r), 0});
+                ro->GetTransform()->SetLocalRotationZ(9.f * static_cast<float>(r));
+                rows.push_back(ro->GetTransform());
+                for (int i = 0; i < 14; ++i) {
+                    auto* io = SceneObject::Create("item", ro);
+                    io->SetLayer((g + r + i) % 4 == 0 ? Layers::UI : Layers::Default);
+                    io->GetTransform()->SetLocalPosition(
+                        {-3.f + 0.45f * static_cast<float>(i), 0.05f * static_cast<float>(i), 0});
+                    auto* sr = io->AddComponent<SpriteRenderer>();
+                    sr->SetSprite(sprites[(g + r + i) % 3]);
+                    sr->SetSortingOrder((r * 14 + i) % 5);
+                    items.push_back(io->GetTransform());
+                    renderers.push_back(sr);
+                }
             }
         }
-    }
-    auto frame = [] {
-        SDL_Surface* s = Screenshot::Render();
-        std::string bytes(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
-        SDL_FreeSurface(s);
-        return bytes;
-    };
-    for (int f = 0; f < 16; ++f) {
-        float t = static_cast<float>(f);
-        groups[static_cast<size_t>(f) % groups.size()]->SetLocalPosition({-6.f + 0.9f * t, 0.3f * t, 0});
-        rows[static_cast<size_t>(f * 7) % rows.size()]->SetLocalScale({1.f + 0.05f * t, 1.f - 0.03f * t, 1});
-        items[static_cast<size_t>(f * 31) % items.size()]->SetLocalRotationZ(13.f * t);
-        items[static_cast<size_t>(f * 17) % items.size()]->SetParent(rows[static_cast<size_t>(f * 3) % rows.size()], f % 2 == 0);
-        renderers[static_cast<size_t>(f * 23) % renderers.size()]->SetSprite(sprites[f % 3]);
-        renderers[static_cast<size_t>(f * 11) % renderers.size()]->SetEnabled(f % 3 != 0);
-        main->GetTransform()->SetLocalPosition({0.4f * t - 3.f, 0.2f * t, -10});
-        side->OrthographicSize = 6.f - 0.2f * t;
+        SceneRenderer::SetCulling(!fresh);
+        std::vector<std::string> frames;
+        for (int f = 0; f < 24; ++f) {
+            float t = static_cast<float>(f);
+            // Whole groups swing in and out of view through their parents, rows grow, items turn,
+            // change parent, picture and enabled flag, and both cameras move.
+            groups[static_cast<size_t>(f) % groups.size()]->SetLocalPosition(
+                {-6.f + 0.9f * t * ((f % 2) ? 1.f : -1.f), 0.3f * t, 0});
+            rows[static_cast<size_t>(f * 7) % rows.size()]->SetLocalScale({1.f + 0.05f * t, 1.f - 0.03f * t, 1});
+            items[static_cast<size_t>(f * 31) % items.size()]->SetLocalRotationZ(13.f * t);
+            items[static_cast<size_t>(f * 17) % items.size()]->SetParent(rows[static_cast<size_t>(f * 3) % rows.size()],
+                                                                           f % 2 == 0);
+            renderers[static_cast<size_t>(f * 23) % renderers.size()]->SetSprite(sprites[f % 3]);
+            renderers[static_cast<size_t>(f * 11) % renderers.size()]->SetEnabled(f % 3 != 0);
+            main->GetTransform()->SetLocalPosition({0.4f * t - 3.f, 0.2f * t, -10});
+            side->OrthographicSize = 6.f - 0.2f * t;
+            Step();
+            if (fresh) {
+                for (auto* list : {&groups, &rows, &items})
+                    for (Transform* x : *list)
+                        x->SetLocalPosition(x->LocalPosition());
+                for (SpriteRenderer* r : renderers)
+                    r->SetSprite(r->GetSprite());
+                Loop::Get().TreeChanged();
+            }
+            SDL_Surface* s = Screenshot::Render();
+            frames.emplace_back(static_cast<const char*>(s->pixels), static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
+            SDL_FreeSurface(s);
+        }
+        for (Transform* g : groups)
+            Destroy(g->GetObject());
+        Destroy(main->GetObject());
+        Destroy(side->GetObject());
         Step();
-        std::string kept = frame();
-
-        SceneRenderer::SetCulling(false);
-        for (auto* list : {&groups, &rows, &items})
-            for (Transform* x : *list)
-                x->SetLocalPosition(x->LocalPosition());
-        for (SpriteRenderer* r : renderers)
-            r->SetSprite(r->GetSprite());
-        Loop::Get().TreeChanged();
-        std::string fresh = frame();
         SceneRenderer::SetCulling(true);
-        EXPECT_EQ(kept, fresh) << "frame " << f;
-    }
+        return frames;
+    };
+    auto kept = run(false);
+    auto fresh = run(true);
+    ASSERT_EQ(kept.size(), fresh.size());
+    for (size_t f = 0; f < kept.size(); ++f)
+        EXPECT_EQ(kept[f], fresh[f]) << "frame " << f;
 }
 
 } // namespace
