@@ -1,6 +1,7 @@
 #include "Content/Scenes/GameScene.h"
 
 #include "Content/Moject/MojectAnims.h"
+#include "Content/Scenes/DragTargeting.h"
 #include "Design/DataAsset/ResDesign.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Layers.h"
@@ -24,7 +25,9 @@
 #include "Scripts/Active/AtvPkgMgr.h"
 #include "Scripts/Active/AtvTargetMgr.h"
 #include "Scripts/GUI/GWoldTran.h"
+#include "Scripts/Game/EMgrConvert.h"
 #include "Scripts/Game/GWoldAct.h"
+#include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
@@ -137,6 +140,8 @@ void Build(Engine::Scene&) {
     auto* game = SceneObject::Create("Game");
     game->AddComponent<Tidewold::GWoldGameSortOrder>();
     game->AddComponent<Tidewold::GWoldGuide>();
+    game->AddComponent<Tidewold::GWoldGameMatch>();
+    game->AddComponent<Tidewold::EMgrConvert>();
 
     Tips(mapCamera, hudCamera);
 
@@ -148,6 +153,7 @@ void Build(Engine::Scene&) {
     active->AddComponent<Tidewold::AtvTargetMgr>();
 
     Board();
+    BuildDragTargeting();
 
     auto* act = SceneObject::Create("GWoldAct");
     auto* music = act->AddComponent<Engine::AudioSource>();

@@ -7,12 +7,14 @@
 #include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Tween/Tweens.h"
+#include "Runtime/EventSys/TapCollider2DEvent.h"
 #include "Runtime/ObjPool/MonoPoolMgr.h"
 #include "Scripts/Active/AtvTargetMgr.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Game/Touch/GTouchMoject.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
@@ -168,6 +170,10 @@ void Goods::OnAnimGenOver() {
     StatusCheck();
     HoverArrowShow();
     if (m_GenBy == GenBy::Merge) OnAtvTargetFinish(true);
+}
+
+void Goods::Start() {
+    if (auto* tap = GetComponent<Kelvo::TapCollider2DEvent>()) tap->iTap = &GTouchMoject::Ins;
 }
 
 // ---- cell and position ----

@@ -142,6 +142,9 @@ public:
     bool OnMessage(std::string_view method, const Engine::MessageArg& arg) override;
 
 protected:
+    // Routes the touches of the item's collider to the item touch layer.
+    void Start() override;
+
     Engine::Ref<Engine::BoxCollider2D> m_Collider2D;
     Engine::Ref<Engine::Animator> m_Animator;
     Engine::Ref<Engine::SpriteRenderer> m_Icon;

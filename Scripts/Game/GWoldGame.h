@@ -1,0 +1,13 @@
+#pragma once
+#include "Runtime/Mono/MonoSingleton.h"
+
+namespace Tidewold {
+
+// The island rules of the game scene. Which locked islands show as previews is judged again after
+// a merge completes an NPC; the rules themselves come with the islands.
+class GWoldGame : public Kelvo::MonoSingleton<GWoldGame> {
+public:
+    void IslandPreviewJudge() {}
+};
+
+} // namespace Tidewold
