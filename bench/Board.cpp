@@ -1,11 +1,12 @@
-// The board's free-cell searches and the free-cell recomputation on a full 50 x 45 grid (every cell a
-// tile, all islands open), each beside the plain walk it is built on.
+// The board's free-cell searches, the free-cell recomputation and an item's move on a full 50 x 45 grid
+// (every cell a tile, all islands open), each beside the plain walk or map writes it is built on.
 #include "Design/DataAsset/ResDesign.h"
 #include "bench/FullGridDesign.h"
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Grid/GMapGridNearest.h"
 #include "Scripts/Game/Map/GMapIsland.h"
@@ -146,6 +147,74 @@ void BM_BaselineDesignTilesWalk(benchmark::State& state) {
     Engine::Shutdown();
 }
 
+// Two items side by side, the first nearest the centre; false when no item has a neighbour.
+bool ItemsSideBySide(GMapMap& map, Goods*& a, Goods*& b) {
+    int best = std::numeric_limits<int>::max();
+    for (const auto& [key, ref] : map.items) {
+        const Cell c = ref->Grid();
+        const int d = (c.x - kCentre.x) * (c.x - kCentre.x) + (c.y - kCentre.y) * (c.y - kCentre.y);
+        if (d >= best) continue;
+        for (Cell step : GMapGrid::GridVec2Arrows) {
+            if (!GMapGrid::GridIsInMap(c + step)) continue;
+            const Engine::Ref<Goods>* next = map.items.Find(GMapGrid::KeyOf(c + step));
+            if (!next || !*next) continue;
+            best = d;
+            a = ref.Get();
+            b = next->Get();
+            break;
+        }
+    }
+    return best != std::numeric_limits<int>::max();
+}
+
+// An item lifted off its cell and dropped on a neighbour's, which is pushed to the free cell nearest
+// it; the two take turns, so the board keeps its number of free cells.
+void BM_MoveWithCover(benchmark::State& state) {
+    GMapMap& map = BuildBoard(static_cast<int>(state.range(0)));
+    Goods *moving = nullptr, *other = nullptr;
+    if (!ItemsSideBySide(map, moving, other)) {
+        state.SkipWithError("no two items side by side");
+        Engine::Shutdown();
+        return;
+    }
+    for (auto _ : state) {
+        GWoldGameAR::MojTileRemove(moving);
+        GWoldGameAR::MojTileChanged(moving, other->Coord(), true);
+        std::swap(moving, other);
+    }
+    Engine::Shutdown();
+}
+
+// The same cell changes as plain writes on the board's map types: the item's key out of the items and
+// into the free cells, the target's key the other way, and the pushed item's new key.
+void BM_BaselineEraseInsert(benchmark::State& state) {
+    GMapMap& map = BuildBoard(static_cast<int>(state.range(0)));
+    Goods *a = nullptr, *b = nullptr;
+    if (!ItemsSideBySide(map, a, b)) {
+        state.SkipWithError("no two items side by side");
+        Engine::Shutdown();
+        return;
+    }
+    const std::string from = a->Coord(), to = b->Coord(), pushed = map.empties.Keys().front();
+    const Engine::Ref<Goods> refA(a), refB(b);
+    for (auto _ : state) {
+        map.items.Erase(from);
+        map.empties.Put(from, 0);
+        map.items.Put(to, refA);
+        map.empties.Erase(to);
+        map.items.Put(pushed, refB);
+        map.empties.Erase(pushed);
+        // Back as it was, so every round does the same work.
+        map.items.Erase(pushed);
+        map.empties.Put(pushed, 0);
+        map.items.Put(from, refA);
+        map.empties.Erase(from);
+        map.items.Put(to, refB);
+        benchmark::ClobberMemory();
+    }
+    Engine::Shutdown();
+}
+
 } // namespace
 
 // Free cells: 250 (2,000 items on the board) and 2,000 (250 items).
@@ -155,3 +224,5 @@ BENCHMARK(BM_RingSearch5)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineEmptiesWalk)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptiesRefresh)->Arg(250)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselineDesignTilesWalk)->Arg(250)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveWithCover)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselineEraseInsert)->Arg(250)->Arg(2000)->Unit(benchmark::kMicrosecond);

@@ -202,7 +202,12 @@ bool GWoldGameAR::MojTileChanged(Goods* item, const std::string& coord, bool isC
                     other ? other->Coord() : key);
                 return false;
             }
-            if (other) covered.push_back(other);
+            if (!other) continue;
+            if (!isCover)
+                Engine::Log::Error("GWoldGameAR.MojTileChanged {}: its block at {} takes {}, held by {} at {}; "
+                                   "that item is pushed aside",
+                                   item->Data().id, coord, key, other->Data().id, other->Coord());
+            covered.push_back(other);
         }
     } else {
         Goods* other = ItemAt(map, coord);
@@ -395,6 +400,14 @@ std::vector<std::string> GWoldGameAR::HeldCells(const Goods* item) {
     for (const Hold& h : s_Holds)
         if (h.item.Get() == item) return h.keys;
     return {};
+}
+
+std::vector<Goods*> GWoldGameAR::HeldItems() {
+    PruneHolds();
+    std::vector<Goods*> held;
+    for (const Hold& h : s_Holds)
+        held.push_back(h.item.Get());
+    return held;
 }
 
 } // namespace Tidewold

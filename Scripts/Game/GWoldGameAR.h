@@ -78,6 +78,8 @@ public:
     static void ReleaseHeld(Goods* item);
     // The cells held for the item; empty when it holds none.
     static std::vector<std::string> HeldCells(const Goods* item);
+    // The lifted items holding cells: they are saved at the cell they came from.
+    static std::vector<Goods*> HeldItems();
 
 private:
     struct Hold {

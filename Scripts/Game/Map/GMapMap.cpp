@@ -340,6 +340,18 @@ void GMapMap::ItemsSave() {
         }
         if (const Goods::Json* old = before.Find(key)) saved.Put(key, *old);
     }
+    // An item lifted for a drag is off the board but not lost: it is saved where it came from.
+    for (Goods* goods : GWoldGameAR::HeldItems()) {
+        const std::string& key = goods->Coord();
+        if (key.empty() || !done.insert(key).second) continue;
+        try {
+            saved.Put(key, goods->ToData());
+        } catch (const std::exception& e) {
+            Engine::Log::Error("GMapMap.ItemsSave: the dragged item {} from {} could not be saved: {}",
+                               goods->Data().id, key, e.what());
+            if (const Goods::Json* old = before.Find(key)) saved.Put(key, *old);
+        }
+    }
     if (dropped) EmptiesRefresh();
 }
 

@@ -78,7 +78,8 @@ std::vector<Case> Cases() {
         {"GsMine", R("RE_A1", DGoodsType::RE, "A", 1, 0),
          R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", V, true},
         {"GsXMerge", R("EP_D1", DGoodsType::EP, "D", 1, 2), R"({"Id":"EP_D1","Remain":1,"Zz":6})", I},
-        {"GsEPCrystal", R("EP_D3", DGoodsType::EP, "D", 3, 0), R"({"Id":"EP_D3","Zz":7})", I},
+        // This scene's pool has no glow to give the top-level crystal.
+        {"GsEPCrystal", R("EP_D3", DGoodsType::EP, "D", 3, 0), R"({"Id":"EP_D3","Zz":7})", I, false, "no glow"},
         {"GsXMerge", R("EP_E1", DGoodsType::EP, "E", 1, 2), R"({"Id":"EP_E1","Zz":8})", I},
         {"GsEPGnome", R("EP_E3", DGoodsType::EP, "E", 3, 0), R"({"Id":"EP_E3","Remain":1200,"Zz":9})", V},
         {"GsEPAward", R("EP_B2", DGoodsType::EP, "B", 2, 3), R"({"Id":"EP_B2","Zz":10})", V},
