@@ -253,8 +253,9 @@ bool GenUtil::GenToMap(Goods* goods, const GenList& genAwards, bool isRemove) {
     }
     Engine::Ref<Goods> trigger(goods);
     const std::string centre = goods->Coord();
+    const std::string triggerId = goods->Data().id;
     if (!map->grids.Contains(centre)) {
-        Engine::Log::Error("GenToMap {}: the item stands on no tile (\"{}\")", goods->Data().id, centre);
+        Engine::Log::Error("GenToMap {}: the item stands on no tile (\"{}\")", triggerId, centre);
         return false;
     }
     const Engine::Ref<Goods>* standing = map->items.Find(centre);
@@ -263,7 +264,7 @@ bool GenUtil::GenToMap(Goods* goods, const GenList& genAwards, bool isRemove) {
     const int open = GWoldGameAR::OpenCellCount() + (isRemove && onItsCell ? 1 : 0);
     const int need = GenTotal(genAwards);
     if (open < need) {
-        Engine::Log::Info("GenToMap {}: {} cells needed, {} open", goods->Data().id, need, open);
+        Engine::Log::Info("GenToMap {}: {} cells needed, {} open", triggerId, need, open);
         EvIsland::Ins().OnLackOfTile.Raise();
         return false;
     }
@@ -291,7 +292,7 @@ bool GenUtil::GenToMap(Goods* goods, const GenList& genAwards, bool isRemove) {
         for (int k = 0; k < count; ++k) {
             const size_t at = static_cast<size_t>(first ? k - 1 : k);
             if (!(first && k == 0) && at >= cells.size()) {
-                Engine::Log::Error("GenToMap {}: no free cell for {} of {} x {}", goods->Data().id, k + 1,
+                Engine::Log::Error("GenToMap {}: no free cell for {} of {} x {}", triggerId, k + 1,
                                    count, id);
                 break;
             }
@@ -301,17 +302,22 @@ bool GenUtil::GenToMap(Goods* goods, const GenList& genAwards, bool isRemove) {
                 if (!item) continue;
                 if (const DGoodsItem* as = ResFunc::Ins().GoodsById(item->Data().id)) built[as] += 1;
             } catch (const std::exception& e) {
-                Engine::Log::Error("GenToMap {}: {} at {} not built: {}", goods->Data().id, id, cell, e.what());
+                Engine::Log::Error("GenToMap {}: {} at {} not built: {}", triggerId, id, cell, e.what());
             }
         }
-        for (const auto& [as, n] : built)
-            if (!ResFunc::Ins().IsNeedBuild(*as) && as->type != DGoodsType::PRODUCT)
-                OwnMapMajor::Ins().Goods.OwnGoodsAdd(as, n);
+        for (const auto& [as, n] : built) {
+            try {
+                if (!ResFunc::Ins().IsNeedBuild(*as) && as->type != DGoodsType::PRODUCT)
+                    OwnMapMajor::Ins().Goods.OwnGoodsAdd(as, n);
+            } catch (const std::exception& e) {
+                Engine::Log::Error("GenToMap {}: {} x {} not counted: {}", triggerId, n, as->id, e.what());
+            }
+        }
     }
     return true;
 }
 
-const std::vector<std::string>& GenUtil::Maybe(const DGoodsItem& trigger, const DGenItem& dGen) {
+std::vector<std::string> GenUtil::Maybe(const DGoodsItem& trigger, const DGenItem& dGen) {
     if (const std::vector<std::string>* cached = m_Maybe.Find(trigger.id)) return *cached;
     std::vector<std::string> all;
     MaybeList(&trigger, dGen.Gens, all);

@@ -68,8 +68,9 @@ public:
     // so the caller keeps its drops.
     bool GenToMap(Goods* goods, const GenList& genAwards, bool isRemove);
 
-    // Previews: what a chest may yield, resolved once per chest kind for the process.
-    const std::vector<std::string>& Maybe(const DGoodsItem& trigger, const DGenItem& dGen);
+    // Previews: what a chest may yield, resolved once per chest kind for the process. A copy: the
+    // cache moves its lists as it grows.
+    std::vector<std::string> Maybe(const DGoodsItem& trigger, const DGenItem& dGen);
     void MaybeList(const DGoodsItem* trigger, const std::vector<GenEntry>& data,
                    std::vector<std::string>& maybeList);
     // What one entry may yield; the count range is not consulted. Entries that resolve to nothing
