@@ -141,7 +141,9 @@ Goods* GWoldGameAR::BuildMojectStay(Goods::GenBy genBy, const DGoodsItem& d, con
         item->OnInit(data.is_null() ? Goods::Json::object() : data);
         item->AnimShowGenGen();
     } catch (...) {
-        // Nothing of a half-built item stays: not its cells, not its object.
+        // Nothing of a half-built item stays: not its cells (the ones it was sent to, or the one it
+        // went to instead), not its object.
+        if (ref && ref->Tile() && ref->Coord() != coord) TakeOff(map, *ref);
         Undo(map, before);
         if (ref) Engine::Destroy(ref->GetObject());
         throw;
@@ -161,7 +163,7 @@ Goods* GWoldGameAR::BuildMojectArc(Goods::GenBy genBy, const DGoodsItem& d, cons
         if (!MojTileChanged(item, coord, false)) return Refused(item);
     } catch (...) {
         if (ref) {
-            MojTileRemove(ref.Get());
+            if (ref->Tile()) MojTileRemove(ref.Get());
             Engine::Destroy(ref->GetObject());
         }
         throw;

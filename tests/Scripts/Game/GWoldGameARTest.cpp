@@ -379,6 +379,18 @@ TEST_F(GWoldGameARTest, PlacementsKeepTheBoardSound) {
              EXPECT_FALSE(map->items.Contains("4,2"));
              EXPECT_TRUE(map->empties.Contains("3,2"));
          }},
+        {"a four-cell item on the grid's edge stands under its keyed cells only",
+         [this](const Stay& stay) {
+             Goods* gather = map->items.At("0,3").Get();
+             Goods* mine = stay("RE_A1", "0,2");
+             ASSERT_NE(mine, nullptr);
+             EXPECT_EQ(map->items.At("0,3").Get(), mine);
+             EXPECT_NE(gather->Coord(), "0,3");
+             GWoldGameAR::MojTileRemove(mine);
+             EXPECT_TRUE(map->empties.Contains("0,2"));
+             EXPECT_TRUE(map->empties.Contains("0,3"));
+             mine->DeSpawn();
+         }},
         {"a placement without cover onto a taken cell goes to the nearest free cell and is logged",
          [this](const Stay& stay) {
              Goods* design = map->items.At("0,1").Get();
