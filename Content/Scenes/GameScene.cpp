@@ -19,6 +19,7 @@
 #include "Runtime/Mono/GameApp.h"
 #include "Runtime/ObjPool/MonoPoolMgr.h"
 #include "Runtime/RichText/TextEmojiMgr.h"
+#include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Active/AtvBalloonMgr.h"
 #include "Scripts/Active/AtvBuffMgr.h"
 #include "Scripts/Active/AtvMagnetMgr.h"
@@ -34,6 +35,7 @@
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
 #include "Scripts/Quest/GWoldGuide.h"
+#include "Scripts/Quest/GWoldQuest.h"
 
 namespace Content::Scenes {
 
@@ -129,6 +131,8 @@ void Build(Engine::Scene&) {
     auto* app = SceneObject::Create("GameApp");
     app->AddComponent<Kelvo::GameApp>();
     app->AddComponent<Kelvo::TextEmojiMgr>();
+    // The board's pick-up, put-down and merge sounds.
+    app->AddComponent<Kelvo::SoundMgr>();
 
     auto* pools = SceneObject::Create("MonoPoolMgr")->AddComponent<Kelvo::MonoPoolMgr>();
     for (const char* name : GameScenePooledTemplates())
@@ -142,6 +146,7 @@ void Build(Engine::Scene&) {
     game->AddComponent<Tidewold::GWoldGuide>();
     game->AddComponent<Tidewold::GWoldGameMatch>();
     game->AddComponent<Tidewold::EMgrConvert>();
+    game->AddComponent<Tidewold::GWoldQuest>();
 
     Tips(mapCamera, hudCamera);
 

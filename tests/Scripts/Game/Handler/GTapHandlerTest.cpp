@@ -268,4 +268,27 @@ TEST_F(GTapHandlerTest, GroupIsTakenAgainAtTheDrop) {
     EXPECT_EQ(map->items.At(dragged->Coord()).Get(), dragged);
 }
 
+// The cells of a lifted item wait for it: with only its own cell free, nothing new may take it, and
+// an invalid drop finds it free.
+TEST_F(GTapHandlerTest, ALiftedItemsCellWaitsForItsDrop) {
+    const char* fill[] = {"EP_B1", "PRODUCT_A1"};
+    int i = 0;
+    for (const auto& [key, n] : std::vector<std::pair<std::string, int>>(map->empties.begin(), map->empties.end())) {
+        (void)n;
+        Put(fill[i++ % 2], GMapGrid::CoordOfKey(key));
+    }
+    Settle();
+    ASSERT_EQ(GWoldGameAR::OpenCellCount(), 0);
+    Goods* ep = At({0, 1});
+    Press(ep);
+    MoveOver(ep, {1, 4});
+    ASSERT_FALSE(Trigger().Valid);
+    EXPECT_EQ(GWoldGameAR::OpenCellCount(), 0) << "its own cell is held";
+    EXPECT_EQ(GWoldGameAR::BuildMojectStay(Goods::GenBy::Lantern, RowOf("EP_B1"), "0,1"), nullptr);
+    Release(ep);
+    Settle();
+    EXPECT_EQ(ep->Coord(), "0,1");
+    EXPECT_EQ(map->items.At("0,1").Get(), ep);
+}
+
 } // namespace
