@@ -1,5 +1,6 @@
 // Drops put on the board around the item that yields them, on the small fixture board.
 #include "Support/BoardFixture.h"
+#include "Support/Occupancy.h"
 
 #include "Design/TestDesignRows.h"
 #include "Design/Utility/ResFunc.h"
@@ -105,6 +106,10 @@ protected:
         return out;
     }
 
+    void ExpectSoundBoard() const {
+        EXPECT_EQ(TestSupport::OccupancyFaults(*map), std::vector<std::string>());
+    }
+
     std::vector<Engine::Ref<Goods>> thrown;
     int lacks = 0;
 
@@ -166,6 +171,7 @@ TEST_F(GenToMapTest, DropsGoOnTheNearestFreeCellsAndCountByTheRowBuilt) {
 
         StepSeconds(1.f); // the throws land
         EXPECT_EQ(Landed(), c.expected);
+        ExpectSoundBoard();
         EXPECT_EQ(static_cast<bool>(trigger), !c.isRemove);
         if (!c.isRemove) {
             EXPECT_EQ(map->items.At("4,1").Get(), trigger.Get());
@@ -231,6 +237,8 @@ TEST_F(GenToMapTest, DropsThatDoNotFitChangeNothingAndLeaveTheListToTheCaller) {
     EXPECT_EQ(thrown.size(), 3u);
     EXPECT_EQ(lacks, 2);
     EXPECT_EQ(GWoldGameAR::OpenCellCount(), 0);
+    Step();
+    ExpectSoundBoard();
 }
 
 TEST_F(GenToMapTest, CellsHeldForADraggedItemAreNotCounted) {
@@ -245,6 +253,7 @@ TEST_F(GenToMapTest, CellsHeldForADraggedItemAreNotCounted) {
     EXPECT_TRUE(GenUtil::Ins().GenToMap(chest, {{"EP_A1", open}}, false));
     for (const Engine::Ref<Goods>& g : thrown) EXPECT_NE(g->Coord(), "4,2");
     EXPECT_FALSE(GWoldGameAR::IsCellOpen("4,2"));
+    ExpectSoundBoard();
 }
 
 TEST_F(GenToMapTest, ARemovedTriggerDespawnedRemovedAndReadAgainInTheSameFrameIsHarmless) {
@@ -261,6 +270,7 @@ TEST_F(GenToMapTest, ARemovedTriggerDespawnedRemovedAndReadAgainInTheSameFrameIs
     StepSeconds(1.f);
     EXPECT_EQ(Landed(), (Placed{{"4,1", "EP_A1"}, {"3,1", "EP_A1"}}));
     EXPECT_FALSE(map->empties.Contains("4,1"));
+    ExpectSoundBoard();
 }
 
 } // namespace
