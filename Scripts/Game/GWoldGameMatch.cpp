@@ -104,6 +104,13 @@ void GWoldGameMatch::MatchGridFind(Engine::Vector2Int c, std::unordered_set<std:
         Engine::Vector2Int cell;
         int side;
     };
+    // The walk marks cells on a grid of its own as well: most sides it looks at lead back into the
+    // group, and a look-up there is far cheaper than one in the set of keys.
+    const auto index = [](Engine::Vector2Int cell) { return static_cast<size_t>(cell.y) * GMapGrid::GridW + cell.x; };
+    std::vector<char> seen(static_cast<size_t>(GMapGrid::GridW) * GMapGrid::GridH, 0);
+    for (const std::string& key : visited)
+        if (const Engine::Ref<GMapTile>* tile = map->grids.Find(key); tile && tile->Get())
+            if (const Engine::Vector2Int at = tile->Get()->Coord(); GMapGrid::GridIsInMap(at)) seen[index(at)] = 1;
     std::vector<Frame> stack{{c, 0}};
     while (!stack.empty()) {
         Frame& top = stack.back();
@@ -112,11 +119,12 @@ void GWoldGameMatch::MatchGridFind(Engine::Vector2Int c, std::unordered_set<std:
             continue;
         }
         const Engine::Vector2Int next = top.cell + kSides[static_cast<size_t>(top.side++)];
-        if (!GMapGrid::GridIsInMap(next)) continue;
+        if (!GMapGrid::GridIsInMap(next) || seen[index(next)]) continue;
         const std::string& key = GMapGrid::GetKey(next);
-        if (key.empty() || visited.count(key)) continue;
+        if (key.empty()) continue;
         Goods* item = nullptr;
         if (!Joins(*map, key, goodsId, item)) continue;
+        seen[index(next)] = 1;
         visited.insert(key);
         list.push_back(key);
         stack.push_back({next, 0});
