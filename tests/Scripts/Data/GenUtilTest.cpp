@@ -156,7 +156,7 @@ TEST_F(GenUtilTest, GenerationIdsResolveByTheirForm) {
     }
 }
 
-TEST_F(GenUtilTest, ALevelIdWithoutANextRoleOrCastleResolvesToNothing) {
+TEST_F(GenUtilTest, NothingToTakeAGradeOrADrawFromResolvesToNothing) {
     DesignTables t = Tables();
     // Lists naming rows the goods table lacks: there is no next row to take a grade from.
     t.XlsGoods.NpcRoles = {"NPC_GONE"};
@@ -169,6 +169,14 @@ TEST_F(GenUtilTest, ALevelIdWithoutANextRoleOrCastleResolvesToNothing) {
     }
     GenList list;
     EXPECT_THROW(gen.GenBuildOne(nullptr, {"NPC_LEVEL_4", {1, 1}}, list), std::runtime_error);
+    EXPECT_TRUE(list.Empty());
+
+    // An unlock list left empty (the save keeps them filled).
+    OwnMapMajor::Ins().Goods.LvlMarks.clear();
+    Engine::Log::ClearCaptured();
+    EXPECT_EQ(gen.GenByMtd(nullptr, "MARK_LIST"), std::nullopt);
+    EXPECT_TRUE(Engine::Log::CapturedError("MARK_LIST"));
+    EXPECT_THROW(gen.GenBuildOne(nullptr, {"MARK_LIST", {2, 2}}, list), std::runtime_error);
     EXPECT_TRUE(list.Empty());
 }
 
