@@ -115,6 +115,31 @@ Engine::Vector3 WorldOf(Engine::Component* c) {
     return c->GetTransform()->Position();
 }
 
+// A new item initialised, placed on coord (or the cell it is sent to instead) and thrown there from
+// `from` (none: it starts on its cell); with drawAbove it flies above everything, with trail the
+// throw event gives it a trail. None, and the item back to its pool, when the board has no room;
+// nothing of it stays when its initialisation fails.
+Goods* ThrowNew(Goods* item, const Goods::Json& data, const std::string& coord, Engine::Component* from,
+                bool drawAbove, bool trail) {
+    if (!item) return nullptr;
+    Engine::Ref<Goods> ref(item);
+    try {
+        item->OnInit(data);
+        if (!GWoldGameAR::MojTileChanged(item, coord, false)) return Refused(item);
+    } catch (...) {
+        if (ref) {
+            if (ref->Tile()) GWoldGameAR::MojTileRemove(ref.Get());
+            Engine::Destroy(ref->GetObject());
+        }
+        throw;
+    }
+    item->SetPosition(from ? WorldOf(from) : item->Tile()->Position());
+    if (drawAbove) GWoldGameSortOrder::OnThrowBegin(item);
+    item->MoveToTargetThrow();
+    if (trail) EvMoject::Ins().OnMojectThrow.Raise(item);
+    return item;
+}
+
 } // namespace
 
 // ---- the factory ----
@@ -154,30 +179,9 @@ Goods* GWoldGameAR::BuildMojectStay(Goods::GenBy genBy, const DGoodsItem& d, con
 
 Goods* GWoldGameAR::BuildMojectArc(Goods::GenBy genBy, const DGoodsItem& d, const std::string& coord,
                                    Engine::Component* center, const std::string& data) {
-    GMapMap& map = Board();
-    TileAt(map, coord);
-    Goods* item = BuildMoject(genBy, d);
-    Engine::Ref<Goods> ref(item);
-    try {
-        item->OnInit(ParseData(d, data));
-        if (!MojTileChanged(item, coord, false)) return Refused(item);
-    } catch (...) {
-        if (ref) {
-            if (ref->Tile()) MojTileRemove(ref.Get());
-            Engine::Destroy(ref->GetObject());
-        }
-        throw;
-    }
-    if (auto* from = dynamic_cast<Goods*>(center))
-        item->SetPosition(from->Position());
-    else if (center)
-        item->SetPosition(WorldOf(center));
-    else
-        item->SetPosition(*item->Tile());
-    GWoldGameSortOrder::OnThrowBegin(item);
-    item->MoveToTargetThrow();
-    EvMoject::Ins().OnMojectThrow.Raise(item);
-    return item;
+    TileAt(Board(), coord);
+    // The state comes before the cell, unlike a placed item's.
+    return ThrowNew(BuildMoject(genBy, d), ParseData(d, data), coord, center, true, true);
 }
 
 // ---- occupancy ----
@@ -299,25 +303,15 @@ Goods* GWoldGameAR::BuildItemByAirship(Airship* airship, const std::string& coor
     GMapMap& map = Board();
     TileAt(map, coord);
     Goods* item = MonoPool::SpawnMapTileItem(map.TranMoj.Get(), d.id, Goods::GenBy::Box);
-    if (!item) return nullptr;
-    item->OnInit(BuildItemByBoxGAData(item->Data()));
-    if (!MojTileChanged(item, coord, false)) return Refused(item);
-    item->SetPosition(airship ? WorldOf(airship) : item->Tile()->Position());
-    item->MoveToTargetThrow();
-    EvMoject::Ins().OnMojectThrow.Raise(item);
-    return item;
+    // The start state of the row built, which an NPC conversion may have changed.
+    return item ? ThrowNew(item, BuildItemByBoxGAData(item->Data()), coord, airship, false, true) : nullptr;
 }
 
 Goods* GWoldGameAR::BuildItemByLantern(Lantern* lantern, const std::string& itemId, const std::string& coord) {
     GMapMap& map = Board();
     TileAt(map, coord);
     Goods* item = MonoPool::SpawnMapTileItem(map.TranMoj.Get(), itemId, Goods::GenBy::Box);
-    if (!item) return nullptr;
-    item->OnInit(Goods::Json::object());
-    if (!MojTileChanged(item, coord, false)) return Refused(item);
-    item->SetPosition(lantern ? WorldOf(lantern) : item->Tile()->Position());
-    item->MoveToTargetThrow();
-    return item;
+    return ThrowNew(item, Goods::Json::object(), coord, lantern, false, false);
 }
 
 void GWoldGameAR::ItemInMapChangeByTapHang(Goods* item, const std::string& coord) {

@@ -169,6 +169,13 @@ TEST_F(GWoldGameARTest, AFailedPlacementLeavesTheBoardAsItWas) {
     EXPECT_THROW(GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, RowOf("EP_A1"), "9,9"),
                  std::invalid_argument);
     EXPECT_THROW(GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, RowOf("EX_B1"), "3,1"), std::runtime_error);
+    // Sent onto a taken cell, it went to another one first.
+    EXPECT_THROW(GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, RowOf("EX_B1"), "0,1"), std::runtime_error);
+    // Thrown and delivered items whose state cannot be taken.
+    EXPECT_THROW(GWoldGameAR::BuildMojectArc(Goods::GenBy::Box, RowOf("EX_B1"), "3,1", nullptr, "{}"),
+                 std::runtime_error);
+    EXPECT_THROW(GWoldGameAR::BuildItemByAirship(nullptr, "3,1", RowOf("EX_B1")), std::runtime_error);
+    EXPECT_THROW(GWoldGameAR::BuildItemByLantern(nullptr, "EX_B1", "3,1"), std::runtime_error);
     Step();
     EXPECT_EQ(map->items.Keys(), items);
     std::vector<std::string> emptiesAfter = map->empties.Keys();
