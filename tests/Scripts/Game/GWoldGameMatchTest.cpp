@@ -5,6 +5,7 @@
 #include "Engine/Core/Loop.h"
 #include "Engine/Core/Transform.h"
 #include "Scripts/Data/Model/OwnProfile.h"
+#include "Scripts/Events/EvMoject.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
 #include "Scripts/Moject/GsEPCrystal.h"
 
@@ -145,6 +146,20 @@ TEST_F(GWoldGameMatchTest, ResultsGoOnTheHoveredCellAndLeftoversOnTheNearestFree
     EXPECT_EQ(CellsOf("EP_A2").size(), 3u);
     EXPECT_EQ(CellsOf("EP_A1"), left);
     EXPECT_EQ(OwnProfile::Ins().Coin, 15);
+}
+
+TEST_F(GWoldGameMatchTest, ABuildThatSearchesTheBoardDoesNotMoveTheOtherResults) {
+    // Whatever a new item does when it is built may run a search and refill the shared cell list.
+    const Engine::EventToken token = EvMoject::Ins().OnBuild.Add([](Goods*, GoodsGenBy) {
+        GMapGrid::GridReapGet(Key(9, 4), 6);
+    });
+    for (Cell c : {Cell{2, 1}, Cell{3, 1}, Cell{4, 1}, Cell{5, 1}}) Put("EP_A1", c);
+    int toNum = 0;
+    ASSERT_TRUE(DropOn("EP_A1", {2, 1}, toNum));
+    EvMoject::Ins().OnBuild.Remove(token);
+    const std::vector<std::string> results = CellsOf("EP_A2");
+    ASSERT_EQ(results.size(), 2u);
+    for (const std::string& key : results) EXPECT_LE(Manhattan(key, Key(2, 1)), 1) << key;
 }
 
 TEST_F(GWoldGameMatchTest, FiveNpcFragmentsGiveOneNpcAndTwoFragmentsBack) {
