@@ -42,14 +42,14 @@ struct Board {
             }
             auto* tile = SceneObject::Create("tile", row);
             tile->GetTransform()->SetLocalPosition({x * kTileW, 0, 0});
-            tile->AddComponent<BoxCollider2D>()->Size = {kTileW, kTileH};
+            tile->AddComponent<BoxCollider2D>()->SetSize({kTileW, kTileH});
         }
         Rows = (n + Columns - 1) / Columns;
         if (trigger) {
             auto* drag = SceneObject::Create("drag");
             auto* c = drag->AddComponent<BoxCollider2D>();
-            c->Size = {0.64f, 0.64f};
-            c->IsTrigger = true;
+            c->SetSize({0.64f, 0.64f});
+            c->SetIsTrigger(true);
             Drag = drag->GetTransform();
         }
         World = &Loop::Get().GetService<Physics2DWorld>();

@@ -91,8 +91,8 @@ Engine::SpriteRenderer* Picture(Engine::SceneObject& root, const char* name, con
     if (tappable) {
         // The picture stands about 30 % above its pivot, so the tappable box is raised with it.
         auto* box = o->AddComponent<Engine::BoxCollider2D>();
-        box->Size = {0.9f, 1.0f};
-        box->Offset = {0, 0.2f};
+        box->SetSize({0.9f, 1.0f});
+        box->SetOffset({0, 0.2f});
         o->AddComponent<Kelvo::TapCollider2DEvent>();
     }
     return renderer;

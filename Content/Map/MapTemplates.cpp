@@ -58,7 +58,7 @@ void BuildMapTile(Engine::SceneObject& o) {
     // The drag targeting's trigger finds the cell under a dragged item by this diamond; touches pass
     // through it to the map below.
     auto* cell = o.AddComponent<Engine::BoxCollider2D>();
-    cell->Size = kTileCell;
+    cell->SetSize(kTileCell);
     cell->Shape = Engine::BoxCollider2D::ShapeKind::Diamond;
     cell->RaycastTarget = false;
     o.AddComponent<Tidewold::GMapTile>()->SetHint(hint, anim);
@@ -67,8 +67,8 @@ void BuildMapTile(Engine::SceneObject& o) {
 void BuildMapFog(Engine::SceneObject& o) {
     AddSprite(o, kFog0, Engine::SortingLayer::Default, 2);
     auto* box = o.AddComponent<Engine::BoxCollider2D>();
-    box->Size = kFogBox;
-    box->Offset = kFogBoxOffset;
+    box->SetSize(kFogBox);
+    box->SetOffset(kFogBoxOffset);
     o.AddComponent<Kelvo::TapCollider2DEvent>();
     o.AddComponent<Tidewold::GIslandCloud>();
 }

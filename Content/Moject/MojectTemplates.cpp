@@ -17,8 +17,8 @@ namespace {
 void BuildItem(Engine::SceneObject& root, Engine::Vector2 box, Engine::Vector2 offset, float iconScale) {
     root.SetLayer(Engine::Layers::NameToLayer("TapMoject"));
     auto* collider = root.AddComponent<Engine::BoxCollider2D>();
-    collider->Size = box;
-    collider->Offset = offset;
+    collider->SetSize(box);
+    collider->SetOffset(offset);
     root.AddComponent<Kelvo::TapCollider2DEvent>();
     root.AddComponent<Engine::Animator>();
 

@@ -53,8 +53,8 @@ void BuildDragTargeting() {
 
     auto* trigger = SceneObject::Create("GFocusTrigger");
     auto* box = trigger->AddComponent<Engine::BoxCollider2D>();
-    box->Size = kTriggerBox;
-    box->IsTrigger = true;
+    box->SetSize(kTriggerBox);
+    box->SetIsTrigger(true);
     box->RaycastTarget = false;
     trigger->AddComponent<Tidewold::GFocusTrigger>();
 }

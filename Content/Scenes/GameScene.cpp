@@ -119,7 +119,7 @@ void Board() {
     sea->SetSortingLayerID(Engine::SortingLayer::Default);
     sea->SetSortingOrder(kMapBGOrder);
     auto* collider = bg->AddComponent<Engine::BoxCollider2D>();
-    if (const auto& sprite = sea->GetSprite()) collider->Size = sprite->WorldSize();
+    if (const auto& sprite = sea->GetSprite()) collider->SetSize(sprite->WorldSize());
     bg->AddComponent<Kelvo::TapCollider2DEvent>();
     bg->AddComponent<Tidewold::GMapGrid>()->TranMapBG = sea;
 }

@@ -11,9 +11,9 @@ namespace Engine {
 
 Rect BoxCollider2D::WorldBounds() const {
     Affine m = GetTransform()->LocalToWorld();
-    float hx = Size.x * 0.5f, hy = Size.y * 0.5f;
-    Vector3 corners[4] = {{Offset.x - hx, Offset.y - hy, 0}, {Offset.x + hx, Offset.y - hy, 0},
-                          {Offset.x + hx, Offset.y + hy, 0}, {Offset.x - hx, Offset.y + hy, 0}};
+    float hx = m_Size.x * 0.5f, hy = m_Size.y * 0.5f;
+    Vector3 corners[4] = {{m_Offset.x - hx, m_Offset.y - hy, 0}, {m_Offset.x + hx, m_Offset.y - hy, 0},
+                          {m_Offset.x + hx, m_Offset.y + hy, 0}, {m_Offset.x - hx, m_Offset.y + hy, 0}};
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (auto& c : corners) {
         Vector3 w = m.Apply(c);
@@ -27,11 +27,30 @@ Rect BoxCollider2D::WorldBounds() const {
 
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     if (Shape == ShapeKind::Box) return WorldBounds().Contains(world);
-    const float hx = Size.x * 0.5f, hy = Size.y * 0.5f;
+    const float hx = m_Size.x * 0.5f, hy = m_Size.y * 0.5f;
     if (!(hx > 0) || !(hy > 0)) return false;
     Vector3 local = GetTransform()->InverseTransformPoint({world.x, world.y, 0});
     // Inclusive, like the box test, so a point on the shared edge of two cells is in both.
-    return std::abs(local.x - Offset.x) / hx + std::abs(local.y - Offset.y) / hy <= 1.f;
+    return std::abs(local.x - m_Offset.x) / hx + std::abs(local.y - m_Offset.y) / hy <= 1.f;
+}
+
+void BoxCollider2D::SetSize(Vector2 size) {
+    m_Size = size;
+    if (Loop::Exists())
+        if (auto* w = Loop::Get().FindService<Physics2DWorld>()) w->ShapeChanged(this);
+}
+
+void BoxCollider2D::SetOffset(Vector2 offset) {
+    m_Offset = offset;
+    if (Loop::Exists())
+        if (auto* w = Loop::Get().FindService<Physics2DWorld>()) w->ShapeChanged(this);
+}
+
+void BoxCollider2D::SetIsTrigger(bool trigger) {
+    if (m_IsTrigger == trigger) return;
+    m_IsTrigger = trigger;
+    if (Loop::Exists())
+        if (auto* w = Loop::Get().FindService<Physics2DWorld>()) w->TriggerChanged(this);
 }
 
 void BoxCollider2D::OnEnable() {

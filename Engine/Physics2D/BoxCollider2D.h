@@ -19,9 +19,14 @@ class BoxCollider2D : public Behaviour {
 public:
     enum class ShapeKind { Box, Diamond };
 
-    Vector2 Size = {1, 1};
-    Vector2 Offset;
-    bool IsTrigger = false;
+    // Size and offset of the box in local units. Set through these, so that the physics re-reads only
+    // the colliders that changed.
+    Vector2 Size() const { return m_Size; }
+    void SetSize(Vector2 size);
+    Vector2 Offset() const { return m_Offset; }
+    void SetOffset(Vector2 offset);
+    bool IsTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool trigger);
     // False: pointer picking passes through this collider.
     bool RaycastTarget = true;
     ShapeKind Shape = ShapeKind::Box;
@@ -38,6 +43,9 @@ protected:
 
 private:
     friend class Physics2DWorld;
+    Vector2 m_Size = {1, 1};
+    Vector2 m_Offset;
+    bool m_IsTrigger = false;
     int64_t m_Sequence = 0;
     size_t m_Slot = 0; // the world's entry for this collider while registered
 };

@@ -44,7 +44,6 @@ void Physics2DWorld::OnWorldChanged(Transform* t) {
 int64_t Physics2DWorld::Add(BoxCollider2D* c) {
     if (!Find(c)) {
         m_Colliders.push_back(c);
-        m_Shapes.push_back({c->Size, c->Offset});
         c->m_Slot = m_Entries.size();
         Entry& e = m_Entries.emplace_back();
         e.Collider = c;
@@ -53,16 +52,19 @@ int64_t Physics2DWorld::Add(BoxCollider2D* c) {
         c->GetTransform()->AddWorldWatcher(Transform::Watcher::Physics);
         e.Bounds = c->WorldBounds();
         Bin(c, e);
+        if (c->IsTrigger()) ListTrigger(c, e.Order);
+        ++m_Changes;
     }
     return m_NextSequence++;
 }
 
 void Physics2DWorld::Remove(BoxCollider2D* c) {
-    if (auto at = std::find(m_Colliders.begin(), m_Colliders.end(), c); at != m_Colliders.end()) {
-        m_Shapes.erase(m_Shapes.begin() + (at - m_Colliders.begin()));
+    if (auto at = std::find(m_Colliders.begin(), m_Colliders.end(), c); at != m_Colliders.end())
         m_Colliders.erase(at);
-    }
     if (Entry* e = Find(c)) {
+        ++m_Changes;
+        if (m_InStep && e->Order <= m_StepLastOrder) m_LeftThisStep.emplace_back(Ref<BoxCollider2D>(c), e->Order);
+        std::erase(m_TriggerList, c);
         c->GetTransform()->RemoveWorldWatcher(Transform::Watcher::Physics);
         if (e->Moved) std::erase(m_Moved, c);
         Unbin(c, *e);
@@ -128,63 +130,112 @@ void Physics2DWorld::StepContacts() {
 
     // Begins: every pair with at least one trigger, in collider order. Only pairs whose cells meet can
     // overlap, so the candidates are gathered around the live triggers and sorted into that order; a
-    // step with no live trigger has nothing to begin.
+    // step with no live trigger has nothing to begin. A handler that moves, resizes, adds or removes a
+    // collider or makes one a trigger changes what the rest of the step must look at: the candidates
+    // after the pair being told are then gathered again, so every pair is judged as it stands when its
+    // turn comes. Colliders added during the step wait for the next one.
     bool anyTrigger = false;
-    for (BoxCollider2D* c : m_Colliders)
-        if (c->IsTrigger && c->IsActiveAndEnabled()) {
+    for (BoxCollider2D* c : m_TriggerList)
+        if (c->IsActiveAndEnabled()) {
             anyTrigger = true;
             break;
         }
     if (!anyTrigger) return;
-    m_Triggers.clear();
-    Refresh(&m_Triggers);
-    struct Pair {
-        int64_t OrderA, OrderB;
-        Ref<BoxCollider2D> A, B;
-    };
+    const int64_t lastOrder = m_NextOrder - 1;
+    m_StepLastOrder = lastOrder;
+    m_InStep = true;
+    m_LeftThisStep.clear();
     std::vector<Pair> pairs;
-    std::vector<BoxCollider2D*> near;
-    for (BoxCollider2D* t : m_Triggers) {
-        const Entry& te = *Find(t);
-        near.clear();
-        Near(t, te, near);
-        for (BoxCollider2D* o : near) {
-            const Entry& oe = *Find(o);
-            if (te.Order < oe.Order)
-                pairs.push_back({te.Order, oe.Order, Ref<BoxCollider2D>(t), Ref<BoxCollider2D>(o)});
-            else
-                pairs.push_back({oe.Order, te.Order, Ref<BoxCollider2D>(o), Ref<BoxCollider2D>(t)});
-        }
-    }
-    auto byOrder = [](const Pair& x, const Pair& y) {
-        return x.OrderA != y.OrderA ? x.OrderA < y.OrderA : x.OrderB < y.OrderB;
-    };
-    std::sort(pairs.begin(), pairs.end(), byOrder);
-    pairs.erase(std::unique(pairs.begin(), pairs.end(),
-                            [](const Pair& x, const Pair& y) {
-                                return x.OrderA == y.OrderA && x.OrderB == y.OrderB;
-                            }),
-                pairs.end());
+    Gather(pairs, lastOrder, 0, 0);
 
     auto inContact = [&](BoxCollider2D* a, BoxCollider2D* b) {
         for (auto& c : m_Contacts)
             if ((c.A.Get() == a && c.B.Get() == b) || (c.A.Get() == b && c.B.Get() == a)) return true;
         return false;
     };
-    for (auto& p : pairs) {
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const Pair p = pairs[i];
         BoxCollider2D* a = p.A.Get();
         BoxCollider2D* b = p.B.Get();
         if (!a || !b || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-        if (!a->IsTrigger && !b->IsTrigger) continue;
+        if (!a->IsTrigger() && !b->IsTrigger()) continue;
         if (a->GetObject() == b->GetObject()) continue;
         if (!overlapping(a, b) || inContact(a, b)) continue;
         // The trigger is the first side told.
-        BoxCollider2D* first = a->IsTrigger ? a : b;
+        BoxCollider2D* first = a->IsTrigger() ? a : b;
         BoxCollider2D* second = first == a ? b : a;
         m_Contacts.push_back({Ref<BoxCollider2D>(first), Ref<BoxCollider2D>(second), m_NextContact++});
+        uint64_t changes = m_Changes;
         Notify(first, second, true);
         if (p.A && p.B) Notify(second, first, true);
+        if (m_Changes != changes || !m_Moved.empty()) {
+            pairs.resize(i + 1);
+            Gather(pairs, lastOrder, p.OrderA, p.OrderB);
+        }
     }
+    m_InStep = false;
+    m_LeftThisStep.clear();
+}
+
+void Physics2DWorld::Gather(std::vector<Pair>& pairs, int64_t lastOrder, int64_t afterA, int64_t afterB) {
+    m_Triggers.clear();
+    Refresh(&m_Triggers);
+    size_t from = pairs.size();
+    std::vector<BoxCollider2D*> near;
+    auto later = [&](int64_t a, int64_t b) { return a != afterA ? a > afterA : b > afterB; };
+    // A collider's place in the step's order: its own, or for one that went away and came back during
+    // the step the place it had when the step began; one that is new to the step has none.
+    auto placeOf = [&](BoxCollider2D* c, int64_t order) -> int64_t {
+        if (order <= lastOrder) return order;
+        for (auto& [left, was] : m_LeftThisStep)
+            if (left.Get() == c) return was;
+        return -1;
+    };
+    for (BoxCollider2D* t : m_Triggers) {
+        const Entry& te = *Find(t);
+        int64_t tp = placeOf(t, te.Order);
+        if (tp < 0) continue;
+        near.clear();
+        Near(t, te, near);
+        for (BoxCollider2D* o : near) {
+            int64_t op = placeOf(o, Find(o)->Order);
+            if (op < 0) continue;
+            int64_t a = std::min(tp, op), b = std::max(tp, op);
+            if (!later(a, b)) continue;
+            if (tp < op)
+                pairs.push_back({a, b, Ref<BoxCollider2D>(t), Ref<BoxCollider2D>(o)});
+            else
+                pairs.push_back({a, b, Ref<BoxCollider2D>(o), Ref<BoxCollider2D>(t)});
+        }
+    }
+    auto byOrder = [](const Pair& x, const Pair& y) {
+        return x.OrderA != y.OrderA ? x.OrderA < y.OrderA : x.OrderB < y.OrderB;
+    };
+    std::sort(pairs.begin() + static_cast<long>(from), pairs.end(), byOrder);
+    pairs.erase(std::unique(pairs.begin() + static_cast<long>(from), pairs.end(),
+                            [](const Pair& x, const Pair& y) { return x.OrderA == y.OrderA && x.OrderB == y.OrderB; }),
+                pairs.end());
+}
+
+void Physics2DWorld::ShapeChanged(BoxCollider2D* c) {
+    if (Entry* e = Find(c); e && !e->Moved) {
+        e->Moved = true;
+        m_Moved.push_back(c);
+    }
+}
+
+void Physics2DWorld::TriggerChanged(BoxCollider2D* c) {
+    Entry* e = Find(c);
+    if (!e) return;
+    ++m_Changes;
+    std::erase(m_TriggerList, c);
+    if (c->IsTrigger()) ListTrigger(c, e->Order);
+}
+
+void Physics2DWorld::ListTrigger(BoxCollider2D* c, int64_t order) {
+    auto at = std::lower_bound(m_TriggerList.begin(), m_TriggerList.end(), order,
+                               [this](BoxCollider2D* x, int64_t o) { return Find(x)->Order < o; });
+    m_TriggerList.insert(at, c);
 }
 
 Physics2DWorld::CellRange Physics2DWorld::CellsOf(const Rect& r, bool& wide) {
@@ -243,18 +294,9 @@ void Physics2DWorld::Refresh(std::vector<BoxCollider2D*>* triggers) {
         Reread(c, e);
     }
     m_Moved.clear();
-    // Size, Offset and IsTrigger are plain fields, so they are read from every collider here, in one
-    // pass down the collider list beside a small copy of the shapes.
-    for (size_t i = 0, n = m_Colliders.size(); i < n; ++i) {
-        BoxCollider2D* c = m_Colliders[i];
-        Shape& s = m_Shapes[i];
-        if (c->Size.x != s.Size.x || c->Size.y != s.Size.y || c->Offset.x != s.Offset.x ||
-            c->Offset.y != s.Offset.y) {
-            s = {c->Size, c->Offset};
-            Reread(c, *Find(c));
-        }
-        if (triggers && c->IsTrigger && c->IsActiveAndEnabled()) triggers->push_back(c);
-    }
+    if (triggers)
+        for (BoxCollider2D* c : m_TriggerList)
+            if (c->IsActiveAndEnabled()) triggers->push_back(c);
 }
 
 void Physics2DWorld::Reread(BoxCollider2D* c, Entry& e) {

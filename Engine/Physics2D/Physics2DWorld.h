@@ -17,7 +17,8 @@ class Transform;
 // in the order the contacts began, then new contacts in collider order. Both sides are told.
 // A uniform grid of the colliders' last known bounds narrows the pairs and the point picks; each
 // collider is re-binned only when its bounds leave the cells it covers. Bounds are re-read only for
-// colliders whose transform reported a world change, or whose size or offset differ from the copy.
+// colliders whose transform reported a world change or whose size or offset was set, so a step or a
+// pick costs what moved and what is near, not what exists.
 class Physics2DWorld : public Service {
 public:
     // World units per grid cell: a few board tiles wide.
@@ -38,13 +39,18 @@ public:
     // Colliders in contact with this one, in the order the contacts began.
     std::vector<BoxCollider2D*> ContactsOf(const BoxCollider2D* c) const;
 
+    // From the collider's setters.
+    void ShapeChanged(BoxCollider2D* c);
+    void TriggerChanged(BoxCollider2D* c);
+
 private:
-    struct Shape {
-        Vector2 Size, Offset;
-    };
     struct Contact {
         Ref<BoxCollider2D> A, B;
         int64_t Order;
+    };
+    struct Pair {
+        int64_t OrderA, OrderB;
+        Ref<BoxCollider2D> A, B;
     };
     struct CellRange {
         int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
@@ -67,18 +73,28 @@ private:
     void Unbin(BoxCollider2D* c, Entry& e);
     void Reread(BoxCollider2D* c, Entry& e);
     static void OnWorldChanged(Transform* t);
-    // Brings every entry's bounds up to date, re-binning the ones that changed cells; lists the live
-    // triggers in collider order when asked.
+    // Brings the bounds of what moved up to date, re-binning the ones that changed cells; lists the
+    // live triggers in collider order when asked.
     void Refresh(std::vector<BoxCollider2D*>* triggers = nullptr);
     void Near(BoxCollider2D* self, const Entry& e, std::vector<BoxCollider2D*>& out) const;
+    // Appends the candidate pairs after (afterA, afterB) in collider order, among colliders up to
+    // lastOrder, around the live triggers.
+    void Gather(std::vector<Pair>& pairs, int64_t lastOrder, int64_t afterA, int64_t afterB);
+    void ListTrigger(BoxCollider2D* c, int64_t order);
 
     uint64_t m_Hook = 0;
     int64_t m_NextSequence = 1;
     int64_t m_NextContact = 1;
     int64_t m_NextOrder = 1;
     std::vector<BoxCollider2D*> m_Colliders;
-    // Size and Offset of each collider in m_Colliders as last read.
-    std::vector<Shape> m_Shapes;
+    // The registered triggers, in collider order.
+    std::vector<BoxCollider2D*> m_TriggerList;
+    // Bumped when a collider is added or removed or becomes or stops being a trigger.
+    uint64_t m_Changes = 0;
+    // During a step's begins: colliders that went away, with the place they had.
+    bool m_InStep = false;
+    int64_t m_StepLastOrder = 0;
+    std::vector<std::pair<Ref<BoxCollider2D>, int64_t>> m_LeftThisStep;
     std::vector<Contact> m_Contacts;
     // Dense, so the per-step bounds check runs down memory; each collider knows its slot.
     std::vector<Entry> m_Entries;

@@ -86,7 +86,7 @@ void GMapGrid::InitGrid() {
     if (GMapGrid* self = Ins.Get()) {
         if (Engine::SpriteRenderer* renderer = self->TranMapBG.Get()) {
             renderer->SetSprite(bg);
-            if (auto* collider = renderer->GetComponent<Engine::BoxCollider2D>()) collider->Size = MapSize;
+            if (auto* collider = renderer->GetComponent<Engine::BoxCollider2D>()) collider->SetSize(MapSize);
         }
     }
 

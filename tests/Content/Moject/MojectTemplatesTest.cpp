@@ -63,8 +63,8 @@ TEST_F(MojectTemplatesTest, TheItemTemplatesCarryATapColliderAnAnimatorAndTheIco
         EXPECT_EQ(o->Layer(), Engine::Layers::TapMoject);
         auto* box = o->GetComponent<Engine::BoxCollider2D>();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->Size.x, c.box.x);
-        EXPECT_EQ(box->Size.y, c.box.y);
+        EXPECT_EQ(box->Size().x, c.box.x);
+        EXPECT_EQ(box->Size().y, c.box.y);
         EXPECT_NE(o->GetComponent<Kelvo::TapCollider2DEvent>(), nullptr);
         EXPECT_NE(o->GetComponent<Engine::Animator>(), nullptr);
         auto* icon = o->GetComponentInChildren<Engine::SpriteRenderer>();

@@ -24,7 +24,7 @@ struct Single : Behaviour {
 struct SpawnOnDestroy : Behaviour {
     void OnDestroy() override {
         auto* left = SceneObject::Create("left");
-        left->AddComponent<BoxCollider2D>()->IsTrigger = true;
+        left->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
         AddRecorder(left, "left");
     }
 };

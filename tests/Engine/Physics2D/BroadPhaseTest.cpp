@@ -43,8 +43,8 @@ protected:
         auto* o = SceneObject::Create(name, parent);
         o->GetTransform()->SetPosition(pos);
         auto* c = o->AddComponent<BoxCollider2D>();
-        c->Size = size;
-        c->IsTrigger = trigger;
+        c->SetSize(size);
+        c->SetIsTrigger(trigger);
         o->AddComponent<ContactLog>();
         return c;
     }
@@ -73,13 +73,13 @@ protected:
             for (size_t i = 0; i < all.size(); ++i)
                 for (size_t j = i + 1; j < all.size(); ++j) {
                     BoxCollider2D *a = all[i], *b = all[j];
-                    if (!a->IsTrigger && !b->IsTrigger) continue;
+                    if (!a->IsTrigger() && !b->IsTrigger()) continue;
                     if (!overlap(a, b)) continue;
                     if (std::any_of(m_Expected.begin(), m_Expected.end(), [&](auto& k) {
                             return (k.first == a && k.second == b) || (k.first == b && k.second == a);
                         }))
                         continue;
-                    BoxCollider2D* first = a->IsTrigger ? a : b;
+                    BoxCollider2D* first = a->IsTrigger() ? a : b;
                     BoxCollider2D* second = first == a ? b : a;
                     m_Expected.emplace_back(first, second);
                     expected.push_back(first->Name() + "+" + second->Name());
@@ -125,10 +125,10 @@ TEST_F(BroadPhaseTest, RandomSceneMatchesEveryPairStepByStep) {
         if (step == 60)
             board->GetTransform()->SetPosition({kCell * 0.5f, -kCell * 1.5f, 0}); // every tile at once
         if (step == 80) {
-            movers[1]->IsTrigger = false;
-            tiles[5]->IsTrigger = true;
+            movers[1]->SetIsTrigger(false);
+            tiles[5]->SetIsTrigger(true);
         }
-        if (step == 90) tiles[7]->Size = {kCell * 3, kCell * 3}; // grows over its cells
+        if (step == 90) tiles[7]->SetSize({kCell * 3, kCell * 3}); // grows over its cells
         StepFrames(2);
     }
     EXPECT_GT(m_Steps, 100);
@@ -195,6 +195,37 @@ TEST_F(BroadPhaseTest, HandlersChangingCollidersMidStep) {
     EXPECT_EQ(g_Log, (std::vector<std::string>{"a-drag", "toggle-drag", "later-drag"}));
 }
 
+// A handler that moves a collider onto a trigger or makes a collider a trigger changes the pairs still
+// to come in the step: they are judged as they then stand, the same step, as a walk of every pair
+// in collider order judges them.
+struct Mover : Behaviour {
+    BoxCollider2D *Move = nullptr, *MakeTrigger = nullptr;
+    void OnTriggerEnter2D(BoxCollider2D*) override {
+        if (Move) Move->GetTransform()->SetPosition({0.2f, 0, 0});
+        if (MakeTrigger) MakeTrigger->SetIsTrigger(true);
+        Move = MakeTrigger = nullptr;
+    }
+};
+
+TEST_F(BroadPhaseTest, HandlersMovingCollidersOrMakingTriggersAreJudgedTheSameStep) {
+    BoxCollider2D* drag = Box("drag", {-10, 0, 0}, {1, 1}, true);
+    BoxCollider2D* a = Box("a", {0, 0, 0}, {1, 1}, false);
+    BoxCollider2D* far = Box("far", {10 * kCell, 0, 0}, {1, 1}, false);
+    BoxCollider2D* p1 = Box("p1", {20 * kCell, 0, 0}, {1, 1}, false);
+    Box("p2", {20 * kCell + 0.2f, 0, 0}, {1, 1}, false);
+    auto* m = a->GetObject()->AddComponent<Mover>();
+    m->Move = far;
+    m->MakeTrigger = p1;
+    auto& world = GetService<Physics2DWorld>();
+    world.StepContacts();
+    drag->GetTransform()->SetPosition({0.1f, 0, 0});
+    world.StepContacts();
+    EXPECT_EQ(g_Log, (std::vector<std::string>{"drag+a", "a+drag", "drag+far", "far+drag", "p1+p2", "p2+p1"}));
+    g_Log.clear();
+    world.StepContacts();
+    EXPECT_TRUE(g_Log.empty());
+}
+
 TEST_F(BroadPhaseTest, PickingAtAPointListsWhatEveryColliderWalkLists) {
     auto* camObj = SceneObject::Create("cam");
     camObj->GetTransform()->SetLocalPosition({0, 0, -10});
@@ -211,7 +242,7 @@ TEST_F(BroadPhaseTest, PickingAtAPointListsWhatEveryColliderWalkLists) {
         c->RaycastTarget = i % 7 != 0;
         all.push_back(c);
     }
-    all[3]->Size = {kCell * 30, 0.2f};
+    all[3]->SetSize({kCell * 30, 0.2f});
     auto check = [&](const char* when) {
         for (int k = 0; k < 200; ++k) {
             Vector2 p = k < 8 ? Vector2{std::round(coord(3)) * kCell, std::round(coord(3)) * kCell}

@@ -30,7 +30,7 @@ protected:
         auto* o = SceneObject::Create(name);
         o->GetTransform()->SetPosition(pos);
         auto* c = o->AddComponent<BoxCollider2D>();
-        c->Size = size;
+        c->SetSize(size);
         c->Shape = BoxCollider2D::ShapeKind::Diamond;
         return c;
     }
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(DiamondColliderTest, PointTestUsesTheInscribedRhombus) {
     BoxCollider2D* cell = Cell("cell", {10, 5, 0});
-    cell->Offset = {0, 0.5f};
+    cell->SetOffset({0, 0.5f});
     struct Case {
         Vector2 p;
         bool inside;
@@ -70,7 +70,7 @@ TEST_F(DiamondColliderTest, RhombusFollowsScaleAndRotationAndAFlatOneHoldsNothin
     EXPECT_TRUE(cell->OverlapPoint({0, 0.9f})) << "the long axis now runs up";
     EXPECT_FALSE(cell->OverlapPoint({0.9f, 0}));
     cell->GetTransform()->SetLocalRotationZ(0);
-    cell->Size = {2, 0};
+    cell->SetSize({2, 0});
     EXPECT_FALSE(cell->OverlapPoint({0, 0}));
 }
 
@@ -105,8 +105,8 @@ TEST_F(DiamondColliderTest, ContactsStayBoxAgainstBox) {
     auto* t = SceneObject::Create("trigger");
     t->GetTransform()->SetPosition({0.9f, 0.4f, 0}); // in the box's corner, off the rhombus
     auto* c = t->AddComponent<BoxCollider2D>();
-    c->Size = {0.1f, 0.1f};
-    c->IsTrigger = true;
+    c->SetSize({0.1f, 0.1f});
+    c->SetIsTrigger(true);
     t->AddComponent<ContactLog>();
     StepFrames(2);
     EXPECT_EQ(g_Contacts, (std::vector<std::string>{"cell"}));

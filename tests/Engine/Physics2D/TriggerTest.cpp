@@ -25,7 +25,7 @@ protected:
     SceneObject* Box(const std::string& name, Vector3 pos, bool trigger) {
         auto* o = SceneObject::Create(name);
         o->GetTransform()->SetPosition(pos);
-        o->AddComponent<BoxCollider2D>()->IsTrigger = trigger;
+        o->AddComponent<BoxCollider2D>()->SetIsTrigger(trigger);
         o->AddComponent<ContactLog>();
         return o;
     }

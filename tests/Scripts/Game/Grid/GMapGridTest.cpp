@@ -49,7 +49,7 @@ TEST_F(GMapGridTest, InitGridTakesTheDesignSizesAndDerivesTheTileCells) {
     EXPECT_EQ(GMapGrid::MapSizeHalf, size * 0.5f);
     ASSERT_NE(bg->GetSprite(), nullptr);
     EXPECT_EQ(bg->GetSprite()->Name(), Engine::SpriteLibrary::Get("MapBG")->Name());
-    EXPECT_EQ(collider->Size, size);
+    EXPECT_EQ(collider->Size(), size);
 
     // coord = mark - Delta, for the islands' tiles and the islet's.
     EXPECT_EQ(design->XlsMap.Islands[0].tiles[0].coord, Cell(0, 1));
