@@ -4,6 +4,7 @@
 #include "Engine/Anim/ParticleSystemRenderer.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Runtime/Mono/MonoDeSpawn.h"
@@ -92,28 +93,29 @@ Engine::ParticleSystemRenderer* Layer(Engine::SceneObject& parent, const char* n
 
 void BuildMagicGlow(Engine::SceneObject& o) {
     auto* glow = o.AddComponent<Tidewold::GsEleMaxVFXAward>();
-    glow->front1 = Layer(o, "Front1", Twinkle(2, 0.22f, kGold));
-    glow->front2 = Layer(o, "Front2", Twinkle(1, 0.3f, Engine::Color::White()));
+    glow->front1 = Layer(o, "Front1", Twinkle(3, 0.3f, kGold));
+    glow->front2 = Layer(o, "Front2", Twinkle(2, 0.4f, Engine::Color::White()));
 }
 
 void BuildCrystalGlow(Engine::SceneObject& o) {
     auto* glow = o.AddComponent<Tidewold::GsEleMaxVFXBox>();
-    auto* halo = Engine::SceneObject::Create("Back2", &o)->AddComponent<Engine::SpriteRenderer>();
+    Engine::SceneObject* back = Engine::SceneObject::Create("Back2", &o);
+    back->GetTransform()->SetLocalScale({1.4f, 1.4f, 1});
+    auto* halo = back->AddComponent<Engine::SpriteRenderer>();
     halo->SetSpriteName(kHalo);
     halo->SetSortingLayerID(Engine::SortingLayer::Goods);
-    halo->SetColor(Engine::Color::White().WithAlpha(0.75f));
     glow->back2 = halo;
     const Engine::Color ice = Engine::Color::FromBytes(0xc8, 0xf4, 0xff);
-    glow->back1 = Layer(o, "Back1", Twinkle(3, 0.2f, ice));
-    glow->front1 = Layer(o, "Front1", Twinkle(2, 0.2f, Engine::Color::White()));
-    glow->front2 = Layer(o, "Front2", Twinkle(1, 0.28f, ice));
+    glow->back1 = Layer(o, "Back1", Twinkle(4, 0.32f, ice));
+    glow->front1 = Layer(o, "Front1", Twinkle(2, 0.3f, Engine::Color::White()));
+    glow->front2 = Layer(o, "Front2", Twinkle(2, 0.38f, ice));
 }
 
 } // namespace
 
 void RegisterEffectTemplates() {
-    Engine::Templates::Register(MonoR::VFxMerge31, [](Engine::SceneObject& o) { BuildMerge(o, 12, 2.f, 0.2f, 1.6f); });
-    Engine::Templates::Register(MonoR::VFxMerge52, [](Engine::SceneObject& o) { BuildMerge(o, 30, 3.2f, 0.26f, 2.6f); });
+    Engine::Templates::Register(MonoR::VFxMerge31, [](Engine::SceneObject& o) { BuildMerge(o, 14, 2.2f, 0.36f, 1.8f); });
+    Engine::Templates::Register(MonoR::VFxMerge52, [](Engine::SceneObject& o) { BuildMerge(o, 32, 3.4f, 0.44f, 3.f); });
     Engine::Templates::Register(MonoR::GoodsMaxMagicVFx, BuildMagicGlow);
     Engine::Templates::Register(MonoR::GoodsMaxCrystalVFx, BuildCrystalGlow);
 }

@@ -135,8 +135,7 @@ void DrawGlow(SDL_Surface* s, const PictureSpec& spec) {
         for (int x = 0; x < s->w; ++x) {
             float px = (static_cast<float>(x) + 0.5f - a) / a, py = (static_cast<float>(y) + 0.5f - b) / b;
             float r = std::sqrt(px * px + py * py);
-            float alpha = 1.f - Smooth(0.f, 1.f, r);
-            Put(row + x * 4, spec.color, alpha * alpha);
+            Put(row + x * 4, spec.color, 0.85f * (1.f - Smooth(0.15f, 1.f, r)));
         }
     }
 }
