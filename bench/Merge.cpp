@@ -2,13 +2,13 @@
 // over 1,000 connected equal items beside a plain flood fill of a bool grid, merges of 3 and 13 items
 // beside building their results alone, and a frame with 50 items wiggling and 13 merge exits beside
 // the board at rest.
-#include "bench/BuiltBoard.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Design/Utility/ResFunc.h"
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
+#include "bench/BuiltBoard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,7 +95,8 @@ void BM_GetMatchTile1000(benchmark::State& state) {
 // The same depth-first walk over a bool grid of the same 1,000 cells, with cell indexes for keys.
 void BM_BaselineFloodFill1000(benchmark::State& state) {
     std::vector<char> equal(static_cast<size_t>(kW * kH), 0);
-    for (int i = 0; i < kW * kGroupRows; ++i) equal[static_cast<size_t>(i)] = 1;
+    for (int i = 0; i < kW * kGroupRows; ++i)
+        equal[static_cast<size_t>(i)] = 1;
     constexpr std::array<Cell, 4> sides{Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}};
     std::vector<char> seen(equal.size());
     std::vector<int> list;
@@ -133,7 +134,8 @@ void BM_BaselineFloodFill1000(benchmark::State& state) {
 // The group's cells: a row of n - 1 cells from the centre.
 std::vector<std::string> GroupCells(int n) {
     std::vector<std::string> keys;
-    for (int i = 0; i < n - 1; ++i) keys.push_back(GMapGrid::KeyOf(kCentre + Cell{i - 6, 0}));
+    for (int i = 0; i < n - 1; ++i)
+        keys.push_back(GMapGrid::KeyOf(kCentre + Cell{i - 6, 0}));
     return keys;
 }
 
@@ -146,7 +148,8 @@ void BM_Merge(benchmark::State& state) {
     std::vector<std::string> list;
     for (auto _ : state) {
         state.PauseTiming();
-        for (const std::string& key : cells) PutRow(key);
+        for (const std::string& key : cells)
+            PutRow(key);
         Goods* focus = GWoldGameAR::BuildMoject(Goods::GenBy::Restore, RowOf(kRow));
         list.clear();
         GWoldGameMatch::GetMatchTile(GMapGrid::CoordOfKey(cells.front()), list);
@@ -159,7 +162,8 @@ void BM_Merge(benchmark::State& state) {
         std::vector<std::string> built;
         for (const auto& [key, ref] : GMapMap::Ins->items)
             if (ref && ref->Origin() == Goods::GenBy::Merge) built.push_back(key);
-        for (const std::string& key : built) Clear(key);
+        for (const std::string& key : built)
+            Clear(key);
         state.ResumeTiming();
     }
     TearDown(root);
@@ -174,7 +178,8 @@ void BM_BaselineBuildResults(benchmark::State& state) {
     const std::vector<std::string> cells = GroupCells(n);
     for (auto _ : state) {
         state.PauseTiming();
-        for (const std::string& key : cells) Clear(key);
+        for (const std::string& key : cells)
+            Clear(key);
         Settle();
         state.ResumeTiming();
         for (int i = 0; i < count.results; ++i)
@@ -195,7 +200,8 @@ void BM_FrameWiggleAndExits(benchmark::State& state) {
         if (auto* m = g ? g->GetComponent<GsEleMerge>() : nullptr) merging.push_back(m);
         if (merging.size() == 50) break;
     }
-    for (GsEleMerge* m : merging) m->SetStatus(Status::MergeTipY, m->Item()->GridPos() + Engine::Vector3{1, 0, 0});
+    for (GsEleMerge* m : merging)
+        m->SetStatus(Status::MergeTipY, m->Item()->GridPos() + Engine::Vector3{1, 0, 0});
     const std::vector<std::string> exits = GroupCells(14);
     int frames = 0;
     for (auto _ : state) {

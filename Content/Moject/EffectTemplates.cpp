@@ -114,8 +114,10 @@ void BuildCrystalGlow(Engine::SceneObject& o) {
 } // namespace
 
 void RegisterEffectTemplates() {
-    Engine::Templates::Register(MonoR::VFxMerge31, [](Engine::SceneObject& o) { BuildMerge(o, 14, 2.2f, 0.36f, 1.8f); });
-    Engine::Templates::Register(MonoR::VFxMerge52, [](Engine::SceneObject& o) { BuildMerge(o, 32, 3.4f, 0.44f, 3.f); });
+    Engine::Templates::Register(MonoR::VFxMerge31,
+                                [](Engine::SceneObject& o) { BuildMerge(o, 14, 2.2f, 0.36f, 1.8f); });
+    Engine::Templates::Register(MonoR::VFxMerge52,
+                                [](Engine::SceneObject& o) { BuildMerge(o, 32, 3.4f, 0.44f, 3.f); });
     Engine::Templates::Register(MonoR::GoodsMaxMagicVFx, BuildMagicGlow);
     Engine::Templates::Register(MonoR::GoodsMaxCrystalVFx, BuildCrystalGlow);
 }

@@ -106,11 +106,14 @@ void GWoldGameMatch::MatchGridFind(Engine::Vector2Int c, std::unordered_set<std:
     };
     // The walk marks cells on a grid of its own as well: most sides it looks at lead back into the
     // group, and a look-up there is far cheaper than one in the set of keys.
-    const auto index = [](Engine::Vector2Int cell) { return static_cast<size_t>(cell.y) * GMapGrid::GridW + cell.x; };
+    const auto index = [](Engine::Vector2Int cell) {
+        return static_cast<size_t>(cell.y) * GMapGrid::GridW + cell.x;
+    };
     std::vector<char> seen(static_cast<size_t>(GMapGrid::GridW) * GMapGrid::GridH, 0);
     for (const std::string& key : visited)
         if (const Engine::Ref<GMapTile>* tile = map->grids.Find(key); tile && tile->Get())
-            if (const Engine::Vector2Int at = tile->Get()->Coord(); GMapGrid::GridIsInMap(at)) seen[index(at)] = 1;
+            if (const Engine::Vector2Int at = tile->Get()->Coord(); GMapGrid::GridIsInMap(at))
+                seen[index(at)] = 1;
     std::vector<Frame> stack{{c, 0}};
     while (!stack.empty()) {
         Frame& top = stack.back();

@@ -54,10 +54,8 @@ void GsEleMerge::SetStatus(MergeStatus status, Engine::Vector3 target) {
         Engine::Transform* t = goods->GetTransform();
         Engine::Tweens::Scale(t, Engine::Vector3{0, 0, 0}, AnimMerged);
         if (Engine::SpriteRenderer* icon = goods->Icon()) {
-            Engine::Sequence::Create()
-                .SetTarget(icon)
-                .AppendInterval(AnimExit)
-                .Append(Engine::Tweens::Fade(icon, 0, AnimMerged - AnimExit));
+            Engine::Sequence::Create().SetTarget(icon).AppendInterval(AnimExit).Append(
+                Engine::Tweens::Fade(icon, 0, AnimMerged - AnimExit));
         }
         goods->SetEnabled(false);
         if (auto* collider = goods->GetComponent<Engine::BoxCollider2D>()) collider->SetEnabled(false);

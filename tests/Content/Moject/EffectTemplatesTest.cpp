@@ -31,7 +31,8 @@ protected:
         ASSERT_TRUE(in) << "the fixture save is missing";
         OwnArchive::MapMajorSave(nlohmann::ordered_json::parse(in));
         Engine::SceneManager::LoadScene(2);
-        for (int i = 0; i < 10 && !(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()); ++i) Step();
+        for (int i = 0; i < 10 && !(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()); ++i)
+            Step();
         ASSERT_TRUE(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()) << "the game scene did not start";
         StepSeconds(0.5f);
     }
@@ -48,8 +49,10 @@ TEST_F(EffectTemplatesTest, BurstsShowAndGoBackToTheirPoolAndTheTopCrystalGlows)
     EXPECT_EQ(glow->Target(), crystal);
 
     // Both bursts beside the crystal, caught while their sparkles fly.
-    Engine::Ref<Engine::SceneObject> small(MonoPool::SpawnVFxGen(crystal->Position() + Engine::Vector3{-1.5f, 0, 0}));
-    Engine::Ref<Engine::SceneObject> large(MonoPool::SpawnVFxMerge52(crystal->Position() + Engine::Vector3{1.5f, -0.5f, 0}));
+    Engine::Ref<Engine::SceneObject> small(
+        MonoPool::SpawnVFxGen(crystal->Position() + Engine::Vector3{-1.5f, 0, 0}));
+    Engine::Ref<Engine::SceneObject> large(
+        MonoPool::SpawnVFxMerge52(crystal->Position() + Engine::Vector3{1.5f, -0.5f, 0}));
     StepSeconds(0.15f);
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("merge-bursts-and-crystal-glow.png")));
     ASSERT_TRUE(small && large);

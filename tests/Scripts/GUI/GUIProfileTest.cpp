@@ -38,10 +38,10 @@ TEST_F(GUIProfileTest, AnAwardChangesTheRecordAtOnceAndIgnoresWhatGivesNothing) 
         int32_t change;
     };
     const std::vector<Case> cases = {
-        {{Type::Coin, 5, ""}, &OwnProfile::Coin, 5},     {{Type::Coin, 0, ""}, &OwnProfile::Coin, 0},
-        {{Type::Gem, -2, ""}, &OwnProfile::Gem, -2},     {{Type::Energy, 4, ""}, &OwnProfile::Energy, 4},
+        {{Type::Coin, 5, ""}, &OwnProfile::Coin, 5},      {{Type::Coin, 0, ""}, &OwnProfile::Coin, 0},
+        {{Type::Gem, -2, ""}, &OwnProfile::Gem, -2},      {{Type::Energy, 4, ""}, &OwnProfile::Energy, 4},
         {{Type::Energy, -3, ""}, &OwnProfile::Energy, 0}, {{Type::Exp, 7, ""}, &OwnProfile::Exp, 7},
-        {{Type::Magic, 6, ""}, &OwnProfile::Magic, 6},   {{Type::Item, 9, "EP_A1"}, &OwnProfile::Coin, 0},
+        {{Type::Magic, 6, ""}, &OwnProfile::Magic, 6},    {{Type::Item, 9, "EP_A1"}, &OwnProfile::Coin, 0},
     };
     for (const Case& c : cases) {
         OwnProfile& p = OwnProfile::Ins();

@@ -28,7 +28,8 @@ protected:
 
     static std::vector<std::string> Keys(std::initializer_list<Cell> cells) {
         std::vector<std::string> keys;
-        for (Cell c : cells) keys.push_back(Key(c.x, c.y));
+        for (Cell c : cells)
+            keys.push_back(Key(c.x, c.y));
         return keys;
     }
 
@@ -62,8 +63,17 @@ TEST_F(GWoldGameMatchTest, ResultsAndLeftoversFollowTheCountRule) {
         int n, results, leftovers;
     };
     const DGoodsItem& level = RowOf("EP_A2");
-    for (Case c : std::vector<Case>{{3, 1, 0}, {4, 1, 1}, {5, 2, 0}, {6, 2, 0}, {7, 2, 1}, {8, 3, 0}, {9, 3, 0},
-                                    {10, 4, 0}, {11, 4, 0}, {12, 4, 1}, {13, 5, 0}}) {
+    for (Case c : std::vector<Case>{{3, 1, 0},
+                                    {4, 1, 1},
+                                    {5, 2, 0},
+                                    {6, 2, 0},
+                                    {7, 2, 1},
+                                    {8, 3, 0},
+                                    {9, 3, 0},
+                                    {10, 4, 0},
+                                    {11, 4, 0},
+                                    {12, 4, 1},
+                                    {13, 5, 0}}) {
         const GWoldGameMatch::Count count = GWoldGameMatch::MergeCount(c.n, level);
         EXPECT_EQ(count.results, c.results) << "N = " << c.n;
         EXPECT_EQ(count.leftovers, c.leftovers) << "N = " << c.n;
@@ -85,12 +95,18 @@ TEST_F(GWoldGameMatchTest, TheGroupJoinsEqualItemsThroughSidesDepthFirst) {
         std::vector<Cell> expected;
     };
     const std::vector<Case> cases = {
-        {"an L shape, and a diagonal neighbour left out", {{2, 2}, {3, 2}, {3, 3}, {4, 4}}, {1, 2},
+        {"an L shape, and a diagonal neighbour left out",
+         {{2, 2}, {3, 2}, {3, 3}, {4, 4}},
+         {1, 2},
          {{2, 2}, {3, 2}, {3, 3}}},
-        {"a row of four hovered at its left end", {{1, 3}, {2, 3}, {3, 3}, {4, 3}}, {1, 2},
+        {"a row of four hovered at its left end",
+         {{1, 3}, {2, 3}, {3, 3}, {4, 3}},
+         {1, 2},
          {{1, 3}, {2, 3}, {3, 3}, {4, 3}}},
         // Breadth first would list (3,3) after the arms.
-        {"a plus with a corner beside its right arm", {{3, 2}, {4, 2}, {2, 2}, {3, 3}, {3, 1}, {4, 3}}, {5, 2},
+        {"a plus with a corner beside its right arm",
+         {{3, 2}, {4, 2}, {2, 2}, {3, 3}, {3, 1}, {4, 3}},
+         {5, 2},
          {{3, 2}, {4, 2}, {4, 3}, {3, 3}, {2, 2}, {3, 1}}},
         {"the grid's left and bottom edges", {{0, 0}, {0, 1}, {1, 0}}, {1, 1}, {{0, 0}, {1, 0}, {0, 1}}},
         {"the grid's right edge beside a locked island", {{9, 4}, {9, 3}}, {8, 4}, {{9, 4}, {9, 3}}},
@@ -98,10 +114,12 @@ TEST_F(GWoldGameMatchTest, TheGroupJoinsEqualItemsThroughSidesDepthFirst) {
     };
     for (const Case& c : cases) {
         std::vector<Goods*> placed;
-        for (Cell cell : c.cells) placed.push_back(Put("EP_A1", cell));
+        for (Cell cell : c.cells)
+            placed.push_back(Put("EP_A1", cell));
         placed.push_back(Put("PRODUCT_A1", c.other));
         std::vector<std::string> expected;
-        for (Cell cell : c.expected) expected.push_back(Key(cell.x, cell.y));
+        for (Cell cell : c.expected)
+            expected.push_back(Key(cell.x, cell.y));
         EXPECT_EQ(Group(c.cells.front()), expected) << c.what;
         for (Goods* g : placed) {
             GWoldGameAR::MojTileRemove(g);
@@ -126,7 +144,8 @@ TEST_F(GWoldGameMatchTest, AHomeItemThatCannotMergeStaysOutOfTheGroup) {
 TEST_F(GWoldGameMatchTest, ResultsGoOnTheHoveredCellAndLeftoversOnTheNearestFreeCells) {
     int toNum = -1;
     // N = 4: one result, one leftover.
-    for (Cell c : {Cell{2, 2}, Cell{3, 2}, Cell{4, 2}}) Put("EP_A1", c);
+    for (Cell c : {Cell{2, 2}, Cell{3, 2}, Cell{4, 2}})
+        Put("EP_A1", c);
     ASSERT_TRUE(DropOn("EP_A1", {2, 2}, toNum));
     EXPECT_EQ(toNum, 1);
     EXPECT_EQ(CellsOf("EP_A2"), std::vector<std::string>{Key(2, 2)});
@@ -140,7 +159,8 @@ TEST_F(GWoldGameMatchTest, ResultsGoOnTheHoveredCellAndLeftoversOnTheNearestFree
     EXPECT_EQ(OwnProfile::Ins().Exp, 3);
 
     // N = 6: two results, nothing back.
-    for (Cell c : {Cell{5, 0}, Cell{6, 0}, Cell{7, 0}, Cell{8, 0}, Cell{5, 1}}) Put("EP_A1", c);
+    for (Cell c : {Cell{5, 0}, Cell{6, 0}, Cell{7, 0}, Cell{8, 0}, Cell{5, 1}})
+        Put("EP_A1", c);
     ASSERT_TRUE(DropOn("EP_A1", {5, 0}, toNum, {9, 4}));
     EXPECT_EQ(toNum, 2);
     EXPECT_EQ(CellsOf("EP_A2").size(), 3u);
@@ -150,20 +170,22 @@ TEST_F(GWoldGameMatchTest, ResultsGoOnTheHoveredCellAndLeftoversOnTheNearestFree
 
 TEST_F(GWoldGameMatchTest, ABuildThatSearchesTheBoardDoesNotMoveTheOtherResults) {
     // Whatever a new item does when it is built may run a search and refill the shared cell list.
-    const Engine::EventToken token = EvMoject::Ins().OnBuild.Add([](Goods*, GoodsGenBy) {
-        GMapGrid::GridReapGet(Key(9, 4), 6);
-    });
-    for (Cell c : {Cell{2, 1}, Cell{3, 1}, Cell{4, 1}, Cell{5, 1}}) Put("EP_A1", c);
+    const Engine::EventToken token =
+        EvMoject::Ins().OnBuild.Add([](Goods*, GoodsGenBy) { GMapGrid::GridReapGet(Key(9, 4), 6); });
+    for (Cell c : {Cell{2, 1}, Cell{3, 1}, Cell{4, 1}, Cell{5, 1}})
+        Put("EP_A1", c);
     int toNum = 0;
     ASSERT_TRUE(DropOn("EP_A1", {2, 1}, toNum));
     EvMoject::Ins().OnBuild.Remove(token);
     const std::vector<std::string> results = CellsOf("EP_A2");
     ASSERT_EQ(results.size(), 2u);
-    for (const std::string& key : results) EXPECT_LE(Manhattan(key, Key(2, 1)), 1) << key;
+    for (const std::string& key : results)
+        EXPECT_LE(Manhattan(key, Key(2, 1)), 1) << key;
 }
 
 TEST_F(GWoldGameMatchTest, FiveNpcFragmentsGiveOneNpcAndTwoFragmentsBack) {
-    for (Cell c : {Cell{2, 2}, Cell{3, 2}, Cell{4, 2}, Cell{5, 2}}) Put("NPC_B1", c);
+    for (Cell c : {Cell{2, 2}, Cell{3, 2}, Cell{4, 2}, Cell{5, 2}})
+        Put("NPC_B1", c);
     int toNum = 0;
     ASSERT_TRUE(DropOn("NPC_B1", {2, 2}, toNum));
     EXPECT_EQ(toNum, 1);
@@ -197,7 +219,8 @@ TEST_F(GWoldGameMatchTest, TheEffectAndTheSoundFollowTheSizeOfTheMerge) {
     };
     int row = 0;
     for (Case c : {Case{2, "VFxMerge31", "au_merge31"}, Case{4, "VFxMerge52", "au_merge52"}}) {
-        for (int x = 0; x < c.group; ++x) Put("EP_A1", {x, row});
+        for (int x = 0; x < c.group; ++x)
+            Put("EP_A1", {x, row});
         int toNum = 0;
         ASSERT_TRUE(DropOn("EP_A1", {0, row}, toNum, {9, 4}));
         EXPECT_EQ(ActiveEffects(c.effect), 1) << c.effect;

@@ -81,7 +81,8 @@ protected:
     }
 
     Tidewold::Goods* Put(const std::string& id, Cell c) {
-        return Tidewold::GWoldGameAR::BuildMojectStay(Tidewold::Goods::GenBy::Restore, RowOf(id), Key(c.x, c.y));
+        return Tidewold::GWoldGameAR::BuildMojectStay(Tidewold::Goods::GenBy::Restore, RowOf(id),
+                                                      Key(c.x, c.y));
     }
 
     // An item as the drag leaves it: built on a cell, then lifted off the board.

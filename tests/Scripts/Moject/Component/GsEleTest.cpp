@@ -45,7 +45,8 @@ protected:
 
     // Steps to the frame count from the status change.
     void StepTo(int& frame, int target) {
-        for (; frame < target; ++frame) Step(kDt);
+        for (; frame < target; ++frame)
+            Step(kDt);
     }
 };
 
@@ -70,9 +71,12 @@ TEST_F(GsEleTest, AMatchingItemWigglesTowardsItsPartnerAndGlidesBack) {
     };
     // A period is 96 frames: 24 at rest, 42 in, 30 out.
     const std::vector<Check> checks = {
-        {12, "resting on its cell", 1e-6f, -1},       {66, "exactly at the lean point", -1, 1e-5f},
-        {96, "back on its cell", 1e-4f, -1},          {108, "resting again", 1e-4f, -1},
-        {162, "at the lean point a period later", -1, 1e-5f}, {192, "on its cell a period later", 1e-4f, -1},
+        {12, "resting on its cell", 1e-6f, -1},
+        {66, "exactly at the lean point", -1, 1e-5f},
+        {96, "back on its cell", 1e-4f, -1},
+        {108, "resting again", 1e-4f, -1},
+        {162, "at the lean point a period later", -1, 1e-5f},
+        {192, "on its cell a period later", 1e-4f, -1},
     };
     int frame = 0;
     for (const Check& c : checks) {
@@ -96,7 +100,8 @@ TEST_F(GsEleTest, AMatchingItemWigglesTowardsItsPartnerAndGlidesBack) {
     StepTo(frame, 192 + 24 + 20);
     ASSERT_GT(Distance(item->Position(), cell), 0.01f);
     wiggle->SetStatus(Status::MergeTipN, cell);
-    for (int i = 0; i < 11; ++i) Step(kDt);
+    for (int i = 0; i < 11; ++i)
+        Step(kDt);
     EXPECT_EQ(wiggle->Status(), Status::MergeTipN);
     Step(kDt);
     EXPECT_EQ(wiggle->Status(), Status::Idle);
@@ -148,7 +153,8 @@ TEST_F(GsEleTest, TheGlowSortsAroundTheIconAndFollowsIt) {
         auto* glow = item->GetObject()->GetComponentInChildren<GsEleMaxVFX>();
         if (!glow) glow = MonoPool::SpawnGoodsMaxVFX(item);
         ASSERT_NE(glow, nullptr) << c.id;
-        EXPECT_EQ(glow->GetObject()->Name().rfind(c.templ, 0), 0u) << c.id << ": " << glow->GetObject()->Name();
+        EXPECT_EQ(glow->GetObject()->Name().rfind(c.templ, 0), 0u)
+            << c.id << ": " << glow->GetObject()->Name();
         EXPECT_EQ(glow->GetObject()->Parent(), item->GetObject());
         EXPECT_EQ(glow->GetTransform()->LocalPosition(), GsEleMaxVFX::LocalOffset);
         const auto layers = [&]() -> std::vector<Engine::Sortable*> {
