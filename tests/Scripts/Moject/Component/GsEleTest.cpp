@@ -1,5 +1,6 @@
 #include "Scripts/Game/MergeBoard.h"
 
+#include "Engine/Anim/Animator.h"
 #include "Engine/Anim/ParticleSystemRenderer.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
@@ -118,6 +119,7 @@ TEST_F(GsEleTest, AConsumedItemShrinksFadesAndSlidesIntoTheMergePointThenGoes) {
     // Out of reach of touches at once.
     EXPECT_FALSE(item->IsEnabled());
     EXPECT_FALSE(item->GetComponent<Engine::BoxCollider2D>()->IsEnabled());
+    EXPECT_FALSE(item->GetComponent<Engine::Animator>()->IsEnabled()) << "no clip fights the exit";
 
     struct Check {
         int frame;
