@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraAdjustP.h"
 
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Render/Camera.h"
 

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CanvasAdjustM.h"
 
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/UI/CanvasScaler.h"
 
