@@ -15,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -144,6 +145,57 @@ void BM_SdlCopyBaseline(benchmark::State& state) {
 
 } // namespace
 
+// The atlas frame and the plain SDL frame in turn within each iteration, so that both see the same
+// machine load: the ratio is what the engine adds.
+void BM_OneAtlasPairedWithSdl(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    Engine::Init({});
+    BuildScene(true);
+    Engine::Step(1.f / 60.f);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    std::vector<SDL_Texture*> textures;
+    for (int i = 0; i < kTextures; ++i) {
+        SDL_Surface* s = Picture(i);
+        textures.push_back(SDL_CreateTextureFromSurface(r, s));
+        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    auto places = Placements();
+    std::stable_sort(places.begin(), places.end(), [](const Placement& a, const Placement& b) {
+        return static_cast<int>(a.Y * 10) > static_cast<int>(b.Y * 10);
+    });
+    Engine::SceneRenderer::Draw(r);
+    double engineSeconds = 0, sdlSeconds = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        Engine::SceneRenderer::Draw(r);
+        SDL_RenderFlush(r);
+        auto t1 = Clock::now();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const auto& p : places) {
+            SDL_FRect dst{(p.X + 3.6f) * 100 - 32, (6.4f - p.Y) * 100 - 32, 64, 64};
+            SDL_RenderCopyF(r, textures[static_cast<size_t>(p.Tex)], nullptr, &dst);
+        }
+        SDL_RenderFlush(r);
+        auto t2 = Clock::now();
+        engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+        sdlSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["engine_ms"] = benchmark::Counter(engineSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["sdl_ms"] = benchmark::Counter(sdlSeconds * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = sdlSeconds > 0 ? engineSeconds / sdlSeconds : 0;
+    for (auto* t : textures)
+        SDL_DestroyTexture(t);
+    Engine::SceneRenderer::ReleaseRenderer(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    Engine::Shutdown();
+}
+
 BENCHMARK(BM_Sprites5Textures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneAtlasPairedWithSdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sprites5InOneAtlas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SdlCopyBaseline)->Unit(benchmark::kMillisecond);
