@@ -34,6 +34,61 @@ bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     return std::abs(local.x - m_Offset.x) / hx + std::abs(local.y - m_Offset.y) / hy <= 1.f;
 }
 
+namespace {
+
+// A shape in world space: its four corners in order round the outline. Both kinds stay
+// parallelograms under the transform, so two edge normals are all its separating axes.
+struct Outline {
+    Vector2 p[4];
+};
+
+Outline BoundsOutline(const Rect& r) {
+    return {{{r.x, r.y}, {r.XMax(), r.y}, {r.XMax(), r.YMax()}, {r.x, r.YMax()}}};
+}
+
+// True when the projections of both outlines on the normal of edge (a, b) leave a gap, or only touch.
+bool Separates(Vector2 a, Vector2 b, const Outline& s, const Outline& t) {
+    const Vector2 n{a.y - b.y, b.x - a.x};
+    float sMin = 1e30f, sMax = -1e30f, tMin = 1e30f, tMax = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        const float ps = s.p[i].x * n.x + s.p[i].y * n.y, pt = t.p[i].x * n.x + t.p[i].y * n.y;
+        sMin = std::min(sMin, ps);
+        sMax = std::max(sMax, ps);
+        tMin = std::min(tMin, pt);
+        tMax = std::max(tMax, pt);
+    }
+    return !(sMax > tMin && tMax > sMin);
+}
+
+} // namespace
+
+bool BoxCollider2D::Overlaps(const BoxCollider2D& other) const {
+    const Rect mine = WorldBounds(), theirs = other.WorldBounds();
+    if (!mine.Overlaps(theirs)) return false;
+    if (Shape == ShapeKind::Box && other.Shape == ShapeKind::Box) return true;
+    auto outline = [](const BoxCollider2D& c, const Rect& bounds, Outline& out) {
+        if (c.Shape == ShapeKind::Box) {
+            out = BoundsOutline(bounds);
+            return true;
+        }
+        const float hx = c.m_Size.x * 0.5f, hy = c.m_Size.y * 0.5f;
+        if (!(hx > 0) || !(hy > 0)) return false; // a flat rhombus has no area to share
+        const Affine m = c.GetTransform()->LocalToWorld();
+        const Vector2 o = c.m_Offset;
+        const Vector3 corners[4] = {{o.x, o.y - hy, 0}, {o.x + hx, o.y, 0}, {o.x, o.y + hy, 0}, {o.x - hx, o.y, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 w = m.Apply(corners[i]);
+            out.p[i] = {w.x, w.y};
+        }
+        return true;
+    };
+    Outline a, b;
+    if (!outline(*this, mine, a) || !outline(other, theirs, b)) return false;
+    for (const Outline* s : {&a, &b})
+        if (Separates(s->p[0], s->p[1], a, b) || Separates(s->p[1], s->p[2], a, b)) return false;
+    return true;
+}
+
 void BoxCollider2D::SetSize(Vector2 size) {
     m_Size = size;
     if (Loop::Exists())

@@ -13,8 +13,9 @@ namespace Engine {
 // end against other colliders in the fixed step. No rigid-body dynamics.
 //
 // A Diamond collider is the rhombus inscribed in its box (the corners at the middles of the box's
-// edges), as board cells are drawn: the point test, and so picking, uses the rhombus, so neighbouring
-// cells whose boxes overlap still own each point once. Contacts stay box against box.
+// edges), as board cells are drawn: the point test, picking and contacts use the rhombus, so
+// neighbouring cells whose boxes overlap still own each point once and a small trigger touches only
+// the cells drawn under it. A Box collider is its world bounds in every test.
 class BoxCollider2D : public Behaviour {
 public:
     enum class ShapeKind { Box, Diamond };
@@ -35,6 +36,8 @@ public:
     Rect WorldBounds() const;
     // The box's bounds, or for a diamond the rhombus in the collider's own space.
     bool OverlapPoint(Vector2 world) const;
+    // The two shapes share an area (shapes that only touch along an edge do not), by separating axes.
+    bool Overlaps(const BoxCollider2D& other) const;
     int64_t Sequence() const { return m_Sequence; }
 
 protected:

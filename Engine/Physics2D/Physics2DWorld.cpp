@@ -107,9 +107,7 @@ void Physics2DWorld::Notify(BoxCollider2D* self, BoxCollider2D* other, bool begi
 
 void Physics2DWorld::StepContacts() {
     auto live = [](const Ref<BoxCollider2D>& r) { return r && r->IsActiveAndEnabled(); };
-    auto overlapping = [](BoxCollider2D* a, BoxCollider2D* b) {
-        return a->WorldBounds().Overlaps(b->WorldBounds());
-    };
+    auto overlapping = [](BoxCollider2D* a, BoxCollider2D* b) { return a->Overlaps(*b); };
 
     // Ends, in the order the contacts began.
     std::vector<Contact> ended;

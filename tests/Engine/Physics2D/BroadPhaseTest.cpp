@@ -55,9 +55,7 @@ protected:
     void CheckEveryStepAgainstAllPairs() {
         auto& world = GetService<Physics2DWorld>(); // its hook runs before ours
         m_Hook = Loop::Get().AddHook(FramePhase::FixedStep, [this, &world] {
-            auto overlap = [](BoxCollider2D* a, BoxCollider2D* b) {
-                return a->WorldBounds().Overlaps(b->WorldBounds());
-            };
+            auto overlap = [](BoxCollider2D* a, BoxCollider2D* b) { return a->Overlaps(*b); };
             std::vector<std::string> expected;
             std::vector<std::pair<BoxCollider2D*, BoxCollider2D*>> kept;
             for (auto& [a, b] : m_Expected) {
@@ -106,14 +104,19 @@ TEST_F(BroadPhaseTest, RandomSceneMatchesEveryPairStepByStep) {
     auto nearBorder = [&] { return std::round(coord(6)) * kCell + coord(0.3f); };
     SceneObject* board = SceneObject::Create("board");
     std::vector<BoxCollider2D*> tiles, movers;
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 120; ++i) {
         tiles.push_back(
             Box("s" + std::to_string(i), {nearBorder(), nearBorder(), 0}, {1.2f, 0.6f}, false, board));
+        // A third are board cells: their rhombus, not their box, decides a contact.
+        if (i % 3 == 0) tiles.back()->Shape = BoxCollider2D::ShapeKind::Diamond;
+    }
     tiles.push_back(Box("far", {5000, -5000, 0}, {1, 1}, false));
     tiles.push_back(Box("wide", {0, 0, 0}, {kCell * 40, 0.5f}, false));
     tiles.push_back(Box("static-trigger", {kCell, kCell, 0}, {0.5f, 0.5f}, true, board));
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         movers.push_back(Box("m" + std::to_string(i), {coord(12), coord(12), 0}, {0.8f, 0.8f}, i % 2 == 0));
+        if (i % 3 == 1) movers.back()->Shape = BoxCollider2D::ShapeKind::Diamond;
+    }
     CheckEveryStepAgainstAllPairs();
 
     for (int step = 0; step < 120; ++step) {

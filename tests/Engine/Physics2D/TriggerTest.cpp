@@ -67,4 +67,46 @@ TEST_F(TriggerTest, DisablingAColliderEndsItsContacts) {
     EXPECT_EQ(g_Contacts, (std::vector<std::string>{"drag-plain"})) << "a destroyed side still ends the contact";
 }
 
+// A contact that ends because one side's object went inactive is told only to components that are
+// still active and enabled: the inactive side hears nothing, a disabled component on the live side
+// hears nothing.
+TEST_F(TriggerTest, EndsOfADeactivatedSideReachOnlyActiveComponents) {
+    struct Off : Behaviour {
+        void OnTriggerExit2D(BoxCollider2D* other) override { g_Contacts.push_back("disabled:" + Name() + "-" + other->Name()); }
+    };
+    enum class Cut { TileObject, TileParent, TriggerObject, TileColliderOnly };
+    struct Case {
+        Cut cut;
+        std::vector<std::string> heard;
+        const char* what;
+    } cases[] = {
+        {Cut::TileObject, {"drag-tile"}, "the tile's object"},
+        {Cut::TileParent, {"drag-tile"}, "the tile's parent"},
+        {Cut::TriggerObject, {"tile-drag"}, "the trigger's object"},
+        {Cut::TileColliderOnly, {"drag-tile", "tile-drag"}, "the tile's collider alone: its object stays active"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* parent = SceneObject::Create("parent");
+        SceneObject* drag = Box("drag", {0, 0, 0}, true);
+        SceneObject* tile = Box("tile", {0, 0, 0}, false);
+        tile->GetTransform()->SetParent(parent->GetTransform());
+        for (SceneObject* o : {drag, tile})
+            o->AddComponent<Off>()->SetEnabled(false);
+        StepFrames(2);
+        g_Contacts.clear();
+        switch (c.cut) {
+        case Cut::TileObject: tile->SetActive(false); break;
+        case Cut::TileParent: parent->SetActive(false); break;
+        case Cut::TriggerObject: drag->SetActive(false); break;
+        case Cut::TileColliderOnly: tile->GetComponent<BoxCollider2D>()->SetEnabled(false); break;
+        }
+        StepFrames(2);
+        EXPECT_EQ(g_Contacts, c.heard);
+        EXPECT_TRUE(GetService<Physics2DWorld>().ContactsOf(drag->GetComponent<BoxCollider2D>()).empty());
+        DestroyImmediate(drag);
+        DestroyImmediate(parent);
+    }
+}
+
 } // namespace
