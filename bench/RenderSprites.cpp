@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -112,38 +113,49 @@ void BM_Sprites5InOneAtlas(benchmark::State& state) {
 }
 
 // The same picture drawn straight through SDL: what the renderer costs without the engine.
-void BM_SdlCopyBaseline(benchmark::State& state) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    std::vector<SDL_Texture*> textures;
-    for (int i = 0; i < kTextures; ++i) {
-        SDL_Surface* s = Picture(i);
-        textures.push_back(SDL_CreateTextureFromSurface(r, s));
-        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(s);
+struct PlainSdl {
+    std::vector<SDL_Texture*> Textures;
+    std::vector<Placement> Places = Placements();
+
+    explicit PlainSdl(SDL_Renderer* r) {
+        for (int i = 0; i < kTextures; ++i) {
+            SDL_Surface* s = Picture(i);
+            Textures.push_back(SDL_CreateTextureFromSurface(r, s));
+            SDL_SetTextureBlendMode(Textures.back(), SDL_BLENDMODE_BLEND);
+            SDL_FreeSurface(s);
+        }
+        std::stable_sort(Places.begin(), Places.end(), [](const Placement& a, const Placement& b) {
+            return static_cast<int>(a.Y * 10) > static_cast<int>(b.Y * 10);
+        });
     }
-    auto places = Placements();
-    std::stable_sort(places.begin(), places.end(), [](const Placement& a, const Placement& b) {
-        return static_cast<int>(a.Y * 10) > static_cast<int>(b.Y * 10);
-    });
-    for (auto _ : state) {
+    ~PlainSdl() {
+        for (auto* t : Textures)
+            SDL_DestroyTexture(t);
+    }
+    void Frame(SDL_Renderer* r) const {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
-        for (const auto& p : places) {
+        for (const auto& p : Places) {
             SDL_FRect dst{(p.X + 3.6f) * 100 - 32, (6.4f - p.Y) * 100 - 32, 64, 64};
-            SDL_RenderCopyF(r, textures[static_cast<size_t>(p.Tex)], nullptr, &dst);
+            SDL_RenderCopyF(r, Textures[static_cast<size_t>(p.Tex)], nullptr, &dst);
         }
         SDL_RenderFlush(r);
     }
+};
+
+void BM_SdlCopyBaseline(benchmark::State& state) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+        PlainSdl plain(r);
+        for (auto _ : state)
+            plain.Frame(r);
+    }
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["draw_calls"] = kSprites;
-    for (auto* t : textures)
-        SDL_DestroyTexture(t);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
 }
-
-} // namespace
 
 // The atlas frame and the plain SDL frame in turn within each iteration, so that both see the same
 // machine load: the ratio is what the engine adds.
@@ -154,17 +166,7 @@ void BM_OneAtlasPairedWithSdl(benchmark::State& state) {
     Engine::Step(1.f / 60.f);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    std::vector<SDL_Texture*> textures;
-    for (int i = 0; i < kTextures; ++i) {
-        SDL_Surface* s = Picture(i);
-        textures.push_back(SDL_CreateTextureFromSurface(r, s));
-        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
-        SDL_FreeSurface(s);
-    }
-    auto places = Placements();
-    std::stable_sort(places.begin(), places.end(), [](const Placement& a, const Placement& b) {
-        return static_cast<int>(a.Y * 10) > static_cast<int>(b.Y * 10);
-    });
+    auto plain = std::make_unique<PlainSdl>(r);
     Engine::SceneRenderer::Draw(r);
     double engineSeconds = 0, sdlSeconds = 0;
     using Clock = std::chrono::steady_clock;
@@ -173,13 +175,7 @@ void BM_OneAtlasPairedWithSdl(benchmark::State& state) {
         Engine::SceneRenderer::Draw(r);
         SDL_RenderFlush(r);
         auto t1 = Clock::now();
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (const auto& p : places) {
-            SDL_FRect dst{(p.X + 3.6f) * 100 - 32, (6.4f - p.Y) * 100 - 32, 64, 64};
-            SDL_RenderCopyF(r, textures[static_cast<size_t>(p.Tex)], nullptr, &dst);
-        }
-        SDL_RenderFlush(r);
+        plain->Frame(r);
         auto t2 = Clock::now();
         engineSeconds += std::chrono::duration<double>(t1 - t0).count();
         sdlSeconds += std::chrono::duration<double>(t2 - t1).count();
@@ -187,13 +183,14 @@ void BM_OneAtlasPairedWithSdl(benchmark::State& state) {
     state.counters["engine_ms"] = benchmark::Counter(engineSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["sdl_ms"] = benchmark::Counter(sdlSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = sdlSeconds > 0 ? engineSeconds / sdlSeconds : 0;
-    for (auto* t : textures)
-        SDL_DestroyTexture(t);
+    plain.reset();
     Engine::SceneRenderer::ReleaseRenderer(r);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
     Engine::Shutdown();
 }
+
+} // namespace
 
 BENCHMARK(BM_Sprites5Textures)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneAtlasPairedWithSdl)->Unit(benchmark::kMillisecond);
