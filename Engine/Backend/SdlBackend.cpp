@@ -1,5 +1,7 @@
 #include "Engine/Backend/SdlBackend.h"
 
+#include "Engine/Backend/MousePinch.h"
+
 #include "Engine/Core/Application.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Engine.h"
@@ -18,37 +20,6 @@ namespace Engine {
 
 namespace {
 SdlBackend::DrawFn g_Draw;
-
-// A pinch made from the mouse: two fingers either side of a centre.
-struct MousePinch {
-    bool Active = false;
-    bool FromWheel = false;
-    Vector2 Centre;
-    float Half = 60;
-    float StartY = 0;
-    int IdleFrames = 0;
-
-    void Begin(Vector2 c, float half, bool wheel) {
-        Active = true;
-        FromWheel = wheel;
-        Centre = c;
-        Half = half;
-        IdleFrames = 0;
-        Input::InjectPointerDown(0, {c.x - half, c.y});
-        Input::InjectPointerDown(1, {c.x + half, c.y});
-    }
-    void Spread(float half) {
-        Half = std::max(8.f, half);
-        Input::InjectPointerMove(0, {Centre.x - Half, Centre.y});
-        Input::InjectPointerMove(1, {Centre.x + Half, Centre.y});
-    }
-    void End() {
-        if (!Active) return;
-        Input::InjectPointerUp(0, {Centre.x - Half, Centre.y});
-        Input::InjectPointerUp(1, {Centre.x + Half, Centre.y});
-        Active = false;
-    }
-};
 
 Vector2 ToScreen(int x, int y) {
     return {static_cast<float>(x), static_cast<float>(Screen::Height() - y)};
@@ -142,36 +113,30 @@ int SdlBackend::Run(const SdlOptions& options) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.button == SDL_BUTTON_LEFT && !pinch.Active) {
+                if (ev.button.button == SDL_BUTTON_LEFT && !pinch.Active()) {
                     leftDown = true;
                     Input::InjectPointerDown(0, ToScreen(ev.button.x, ev.button.y));
                 } else if (ev.button.button == SDL_BUTTON_RIGHT && !leftDown) {
-                    pinch.End();
-                    pinch.Begin(ToScreen(ev.button.x, ev.button.y), 60, false);
-                    pinch.StartY = static_cast<float>(ev.button.y);
+                    pinch.RightDown(ToScreen(ev.button.x, ev.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (leftDown) Input::InjectPointerMove(0, ToScreen(ev.motion.x, ev.motion.y));
-                if (pinch.Active && !pinch.FromWheel) pinch.Spread(60 + (pinch.StartY - static_cast<float>(ev.motion.y)));
+                pinch.RightMove(ToScreen(ev.motion.x, ev.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button == SDL_BUTTON_LEFT && leftDown) {
                     leftDown = false;
                     Input::InjectPointerUp(0, ToScreen(ev.button.x, ev.button.y));
-                } else if (ev.button.button == SDL_BUTTON_RIGHT && pinch.Active && !pinch.FromWheel) {
-                    pinch.End();
+                } else if (ev.button.button == SDL_BUTTON_RIGHT) {
+                    pinch.RightUp();
                 }
                 break;
             case SDL_MOUSEWHEEL:
                 if (!leftDown) {
                     int mx = 0, my = 0;
                     SDL_GetMouseState(&mx, &my);
-                    if (!pinch.Active) pinch.Begin(ToScreen(mx, my), 60, true);
-                    if (pinch.FromWheel) {
-                        pinch.Spread(pinch.Half * std::pow(1.15f, static_cast<float>(ev.wheel.y)));
-                        pinch.IdleFrames = 0;
-                    }
+                    pinch.Wheel(ToScreen(mx, my), ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -183,7 +148,7 @@ int SdlBackend::Run(const SdlOptions& options) {
             default: break;
             }
         }
-        if (pinch.Active && pinch.FromWheel && ++pinch.IdleFrames > 12) pinch.End();
+        pinch.Frame();
 
         uint64_t now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / freq;
