@@ -28,6 +28,7 @@
 #include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/Game/EMgrConvert.h"
 #include "Scripts/Game/GWoldAct.h"
+#include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
@@ -63,6 +64,7 @@ Engine::Camera* MapCamera() {
     // The HUD has a camera of its own.
     cam->CullingMask = Engine::Layers::Everything & ~Engine::Layers::Mask(Engine::Layers::UI);
     o->AddComponent<Engine::Physics2DRaycaster>();
+    o->AddComponent<Tidewold::GWoldCamera>();
     return cam;
 }
 

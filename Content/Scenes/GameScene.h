@@ -12,8 +12,9 @@ inline constexpr const char* kGameSceneName = "Game";
 // The pooled map templates the scene's pool manager holds.
 const std::vector<const char*>& GameScenePooledTemplates();
 
-// The main camera's half height in world units on a 720 x 1280 screen: one island fills the view.
-inline constexpr float kMapCameraSize = 8.5f;
+// The main camera's half height in world units at start: the map camera's starting target size (its
+// closest view), so nothing glides when the scene opens.
+inline constexpr float kMapCameraSize = 3.4f;
 inline constexpr float kMapCameraZ = -10.f;
 // The sea lies under everything on the lowest layer.
 inline constexpr int kMapBGOrder = -10;

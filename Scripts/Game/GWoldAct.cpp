@@ -11,6 +11,7 @@
 #include "Scripts/Data/Model/OwnInfo.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Events/EvIsland.h"
+#include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Map/GMapMap.h"
 
 #include <algorithm>
@@ -45,8 +46,10 @@ void GWoldAct::OnCreate() {
         map->Build();
     else
         Engine::Log::Error("GWoldAct: the game scene has no board; nothing is built");
-    // The camera restore comes here, with the map camera.
-    StandOverFirstIsland();
+    if (GWoldCamera* camera = GWoldCamera::Ins.Get())
+        camera->Restore();
+    else
+        Engine::Log::Error("GWoldAct: the game scene has no map camera; the view stays where it is");
     // The island preview judgement comes here, with the fog rules.
     // The saved pop-ups are restored here, with the interaction queue.
     m_IsMapLoaded = true;
@@ -57,23 +60,6 @@ void GWoldAct::OnCreate() {
     // The music starts here and follows the music volume, with the start-up scenes.
     // Known defects of old saves are repaired here, with the start-up scenes.
     // "AdReward2" is reported here from level 5, with the start-up scenes.
-}
-
-void GWoldAct::StandOverFirstIsland() {
-    Engine::Camera* cam = Engine::Camera::Main();
-    if (!cam) return;
-    try {
-        const auto& tiles = ResDesign::Design().IslandFirst().tiles;
-        if (tiles.empty()) return;
-        Engine::Vector2 sum = Engine::Vector2::Zero();
-        for (const DMapTile& tile : tiles)
-            sum = sum + tile.position;
-        const Engine::Vector2 mean = sum * (1.f / static_cast<float>(tiles.size()));
-        Engine::Transform* t = cam->GetTransform();
-        t->SetPosition({mean.x, mean.y, t->Position().z});
-    } catch (const std::exception& e) {
-        Engine::Log::Error("GWoldAct: the camera stays where it is: {}", e.what());
-    }
 }
 
 Engine::SpritePtr GWoldAct::EmojiByName(const std::string& name) {

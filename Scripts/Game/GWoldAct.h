@@ -38,9 +38,6 @@ protected:
     void Awake() override;
 
 private:
-    // Until the map camera exists the main camera simply looks at the middle of the first island.
-    static void StandOverFirstIsland();
-
     bool m_IsMapLoaded = false;
 };
 

@@ -6,13 +6,16 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Active/Airship.h"
+#include "Scripts/Data/Extend/ExtVector.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Events/EvData.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/GUI/GWoldTran.h"
+#include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapIsland.h"
@@ -310,6 +313,10 @@ void GMapMap::EmptiesRefresh() {
 }
 
 void GMapMap::ItemsSave() {
+    if (GWoldCamera* rig = GWoldCamera::Ins.Get(); rig && rig->Camera()) {
+        const Engine::Vector3 p = rig->Camera()->GetTransform()->Position();
+        OwnMapMajor::Ins().Island.Camera = ExtVector::SaveN3({p.x, p.y});
+    }
     const bool dropped = DropGoneItems("ItemsSave");
     auto& saved = OwnMapMajor::Ins().Island.MapGoods;
     // An item whose save object cannot be made keeps the one it had: one broken item must not cost

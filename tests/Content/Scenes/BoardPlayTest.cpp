@@ -17,6 +17,7 @@
 #include "Scripts/Data/Model/OwnArchive.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Game/GWoldAct.h"
+#include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
@@ -55,7 +56,9 @@ protected:
         Engine::SceneManager::LoadScene(2);
         for (int i = 0; i < 10 && !(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()); ++i) Step();
         ASSERT_TRUE(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()) << "the game scene did not start";
-        StepSeconds(0.5f);
+        // The widest view, so that every cell played on is in sight and clear of the edge-scroll margins.
+        GWoldCamera::Ins->DeltaOrthographic(GWoldCamera::orthoMax);
+        StepSeconds(1.f);
     }
 
     static GMapMap& Map() { return *GMapMap::Ins.Get(); }

@@ -25,6 +25,7 @@
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GIslandCloud.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Moject/Goods.h"
 
 #include <SDL2/SDL.h>
@@ -146,9 +147,7 @@ TEST_F(GameSceneTest, AFreshStartOpensTheFirstIslandWithItsDesignItemsAndAnnounc
 
     const DMapIsland& first = ResDesign::Design().IslandFirst();
     Board expected;
-    Vector2 sum;
     for (const DMapTile& tile : first.tiles) {
-        sum += tile.position;
         if (!tile.goods.empty()) expected.emplace_back(GMapGrid::KeyOf(tile.coord), tile.goods);
     }
     ASSERT_FALSE(expected.empty());
@@ -164,12 +163,12 @@ TEST_F(GameSceneTest, AFreshStartOpensTheFirstIslandWithItsDesignItemsAndAnnounc
     for (const auto& [key, goods] : Map().items)
         EXPECT_EQ(free.count(key), 0u) << key;
 
-    // The camera looks at the middle of the first island.
+    // A new save: the camera looks at the first island's centre tile, at its closest view.
     Engine::Camera* cam = Engine::Camera::Main();
     ASSERT_NE(cam, nullptr);
-    const Vector2 mean = sum / static_cast<float>(first.tiles.size());
-    EXPECT_NEAR(cam->GetTransform()->Position().x, mean.x, 1e-4f);
-    EXPECT_NEAR(cam->GetTransform()->Position().y, mean.y, 1e-4f);
+    const Vector3 centre = Map().grids.At(GMapGrid::GetOffsetKey(first.center))->GetTransform()->Position();
+    EXPECT_NEAR(cam->GetTransform()->Position().x, centre.x, 1e-4f);
+    EXPECT_NEAR(cam->GetTransform()->Position().y, centre.y, 1e-4f);
     EXPECT_FLOAT_EQ(cam->OrthographicSize, Content::Scenes::kMapCameraSize);
     EXPECT_EQ(Errors(), "");
 }
