@@ -21,7 +21,7 @@ using Engine::SceneObject;
 using Engine::Vector3;
 
 // Small enough to sit inside one cell: it only has to touch the cell under the item's anchor.
-constexpr Engine::Vector2 kTriggerBox{0.1f, 0.05f};
+constexpr Engine::Vector2 kTriggerBox{0.1f, 0.1f};
 
 std::shared_ptr<const Engine::AnimatorController> FocusController() {
     static const std::shared_ptr<const Engine::AnimatorController> controller = [] {

@@ -1,5 +1,7 @@
 #include "Scripts/Game/Touch/GFocusTrigger.h"
 
+#include "Scripts/Game/Touch/GTouchMoject.h"
+
 #include "Design/DataAsset/AssetMap.h"
 #include "Design/Utility/ResFunc.h"
 #include "Engine/Core/Log.h"
@@ -54,6 +56,7 @@ void GFocusTrigger::Awake() {
     hub.OnTapDown.Add(this, &GFocusTrigger::OnTapDown);
     hub.OnTapMoveBegin.Add(this, &GFocusTrigger::OnTapMoveBegin);
     hub.OnTapUp.Add(this, &GFocusTrigger::OnTapUp);
+    hub.OnTapOverMergeRst.Add(this, &GFocusTrigger::OnMergeRst);
     Show(false);
 }
 
@@ -62,6 +65,11 @@ void GFocusTrigger::OnDestroy() {
     hub.OnTapDown.Remove(this, &GFocusTrigger::OnTapDown);
     hub.OnTapMoveBegin.Remove(this, &GFocusTrigger::OnTapMoveBegin);
     hub.OnTapUp.Remove(this, &GFocusTrigger::OnTapUp);
+    hub.OnTapOverMergeRst.Remove(this, &GFocusTrigger::OnMergeRst);
+}
+
+void GFocusTrigger::OnMergeRst(const DGoodsItem*, const DGoodsItem* to, int fromNum, int toNum, GMapTile*) {
+    if (m_Dispatching) m_Merged = MergeCounts{fromNum, toNum, to ? to->id : std::string()};
 }
 
 void GFocusTrigger::Show(bool on) {
@@ -100,10 +108,17 @@ void GFocusTrigger::FixedUpdate() {
 }
 
 void GFocusTrigger::Update() {
-    if (!mFollow) return;
-    // Contacts are box against box and neighbouring cells' boxes overlap, so the finger can cross
-    // into the next cell without any contact changing: judge again when the cell under the trigger is
-    // no longer the hovered one. Only right after a fixed step do the contacts match its position.
+    if (!mFollow || !GTouchMoject::Ins.focus) {
+        // The dragged item went away or the touch layer let go of it without a drop.
+        mFollow.Reset();
+        OnTriggerMatchTip(false);
+        Show(false);
+        return;
+    }
+    // The trigger has a size, so near a shared edge it touches both cells and its centre crosses
+    // from one to the other without any contact changing: judge again when the cell under the
+    // trigger is no longer the hovered one. Only right after a fixed step do the contacts match its
+    // position.
     if (m_ContactsFresh && TileUnder() != Hover.Get()) OnTriggerChg();
     m_ContactsFresh = false;
     Follow();
@@ -256,25 +271,46 @@ void GFocusTrigger::OnTapUp(Goods*) {
     Valid = ItemInMapValid();
     Goods* other = mOther.Get();
     GMapTile* hover = Hover.Get();
+    const std::string id = follow->Data().id;
     if (Valid && !mTipMatch.empty()) {
+        const std::string cell = mTipMatch.front();
+        m_Merged.reset();
+        m_Dispatching = true;
         GTapHandler::OnTapOverMerge(follow, mTipMatch);
+        m_Dispatching = false;
+        if (m_Merged)
+            Engine::Log::Info("Drop merge {} on {}: {} -> {} {}", id, cell, m_Merged->fromNum, m_Merged->toNum,
+                              m_Merged->to);
+        else
+            Engine::Log::Info("Drop merge {} on {}: refused", id, cell);
     } else if (Valid && other) {
+        const std::string cell = other->Coord();
         auto* castle = dynamic_cast<GsHomeCastle*>(other);
         auto* gnome = dynamic_cast<GsEPGnome*>(follow);
         auto* unit = dynamic_cast<GsHomeUnit*>(other);
-        if (castle && castle->CanEat(follow))
+        const char* outcome = "cover";
+        if (castle && castle->CanEat(follow)) {
+            outcome = "eat";
             GTapHandler::OnTapOverBeEat(castle, follow);
-        else if (gnome && unit && !unit->IsComplete())
+        } else if (gnome && unit && !unit->IsComplete()) {
+            outcome = "build";
             GTapHandler::OnTapOverBuild(gnome, unit);
-        else if (gnome && castle && castle->CanGnome())
+        } else if (gnome && castle && castle->CanGnome()) {
+            outcome = "build castle";
             GTapHandler::OnTapOverBuild(gnome, castle);
-        else
+        } else {
             GTapHandler::OnTapOverCover(follow, other);
+        }
+        Engine::Log::Info("Drop {} {} on {}", outcome, id, cell);
     } else if (Valid && hover) {
-        GTapHandler::OnTapOverEmpty(follow, hover->GetObject()->Name());
+        const std::string cell = hover->GetObject()->Name();
+        GTapHandler::OnTapOverEmpty(follow, cell);
+        Engine::Log::Info("Drop empty {} on {}", id, cell);
     } else {
         GMapTile* last = lastHover.Get();
-        GTapHandler::OnTapOverInvalid(follow, last ? last->GetObject()->Name() : follow->Coord());
+        const std::string cell = last ? last->GetObject()->Name() : follow->Coord();
+        GTapHandler::OnTapOverInvalid(follow, cell);
+        Engine::Log::Info("Drop invalid {} on {}", id, cell);
     }
     Show(false);
     mFollow.Reset();

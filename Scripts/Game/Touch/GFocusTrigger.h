@@ -3,6 +3,7 @@
 #include "Engine/Core/Vector3.h"
 #include "Runtime/Mono/MonoSingleton.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace Tidewold {
 
 class GMapTile;
 class Goods;
+struct DGoodsItem;
 
 // The drag targeting: a trigger that rides with the dragged item, picks the tile under it from the
 // tile colliders it touches, judges whether the item may be dropped there, previews a merge with the
@@ -58,6 +60,15 @@ private:
     Engine::Vector3 FollowPosition(Goods& item) const;
     // The first tile in contact whose cell holds the trigger's position.
     GMapTile* TileUnder() const;
+
+    // The merge a drop dispatched, for its log line.
+    void OnMergeRst(const DGoodsItem* from, const DGoodsItem* to, int fromNum, int toNum, GMapTile* tile);
+    struct MergeCounts {
+        int fromNum = 0, toNum = 0;
+        std::string to;
+    };
+    bool m_Dispatching = false;
+    std::optional<MergeCounts> m_Merged;
 
     // A fixed step has reported the contacts at the trigger's present position.
     bool m_ContactsFresh = false;
