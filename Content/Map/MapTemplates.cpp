@@ -25,8 +25,8 @@ using Tidewold::MonoR;
 
 // One board cell's diamond: a cell edge runs 1.0125 across and 0.50625 up.
 constexpr Engine::Vector2 kTileCell{2.025f, 1.0125f};
-// The cloud stands 0.15 above its cell; its box covers the cell itself.
-constexpr Engine::Vector2 kFogBox{1.5f, 0.75f};
+// The cloud stands 0.15 above its cell; its diamond is the cell's own, so a touch between two
+// clouds takes the cloud of the cell under the finger.
 constexpr Engine::Vector2 kFogBoxOffset{0, -0.15f};
 
 std::shared_ptr<const Engine::AnimatorController> TileWaitController() {
@@ -67,8 +67,9 @@ void BuildMapTile(Engine::SceneObject& o) {
 void BuildMapFog(Engine::SceneObject& o) {
     AddSprite(o, kFog0, Engine::SortingLayer::Default, 2);
     auto* box = o.AddComponent<Engine::BoxCollider2D>();
-    box->SetSize(kFogBox);
+    box->SetSize(kTileCell);
     box->SetOffset(kFogBoxOffset);
+    box->Shape = Engine::BoxCollider2D::ShapeKind::Diamond;
     o.AddComponent<Kelvo::TapCollider2DEvent>();
     o.AddComponent<Tidewold::GIslandCloud>();
 }

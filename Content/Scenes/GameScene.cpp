@@ -33,6 +33,9 @@
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Game/Tooltip/GWoldFuncTip.h"
+#include "Scripts/Game/Touch/GMapBG.h"
+#include "Scripts/Game/Touch/GTouchZoom.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
 #include "Scripts/Quest/GWoldGuide.h"
@@ -123,6 +126,7 @@ void Board() {
     auto* collider = bg->AddComponent<Engine::BoxCollider2D>();
     if (const auto& sprite = sea->GetSprite()) collider->SetSize(sprite->WorldSize());
     bg->AddComponent<Kelvo::TapCollider2DEvent>();
+    bg->AddComponent<Tidewold::GMapBG>();
     bg->AddComponent<Tidewold::GMapGrid>()->TranMapBG = sea;
 }
 
@@ -149,6 +153,8 @@ void Build(Engine::Scene&) {
     game->AddComponent<Tidewold::GWoldGameMatch>();
     game->AddComponent<Tidewold::EMgrConvert>();
     game->AddComponent<Tidewold::GWoldQuest>();
+    game->AddComponent<Tidewold::GWoldFuncTip>();
+    game->AddComponent<Tidewold::GTouchZoom>();
 
     Tips(mapCamera, hudCamera);
 

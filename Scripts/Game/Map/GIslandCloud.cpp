@@ -4,8 +4,14 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Runtime/EventSys/TapCollider2DEvent.h"
+#include "Scripts/Game/Touch/GTouchCloud.h"
 
 namespace Tidewold {
+
+void GIslandCloud::Awake() {
+    if (auto* tap = GetComponent<Kelvo::TapCollider2DEvent>()) tap->iTap = &GTouchCloud::Ins;
+}
 
 Engine::SpriteRenderer* GIslandCloud::Sprite() const {
     auto* sprite = GetObject()->GetComponentInChildren<Engine::SpriteRenderer>(true);

@@ -20,6 +20,10 @@ public:
     // Shows AssetShare::fogs[index]; a design without that entry keeps the picture with an error line.
     void SetFog(int index);
 
+protected:
+    // Its touches go to the fog's receiver.
+    void Awake() override;
+
 private:
     DMapTile m_Data;
 };

@@ -1,7 +1,11 @@
 #include "Scripts/Game/Touch/GTouchBase.h"
 
+#include "Engine/Core/Screen.h"
 #include "Engine/Input/PointerEventData.h"
+#include "Engine/Render/Camera.h"
 #include "Runtime/Date/DateSys.h"
+#include "Scripts/Game/GWoldCamera.h"
+#include "Scripts/Game/Touch/GTouchZoom.h"
 
 namespace Tidewold {
 
@@ -26,5 +30,19 @@ void GTouchBase::OnTapUp(Engine::SceneObject* obj, Engine::PointerEventData& e) 
 }
 
 void GTouchBase::OnTapClick(Engine::SceneObject*, Engine::PointerEventData&) {}
+
+void GTouchBase::MoveCamera(const Engine::PointerEventData& e) {
+    if (GTouchZoom* zoom = GTouchZoom::Ins.Get(); zoom && zoom->isMulTap()) return;
+    GWoldCamera* rig = GWoldCamera::Ins.Get();
+    Engine::Camera* cam = rig ? rig->Camera() : nullptr;
+    if (!cam) return;
+    // A minimised window has no height to measure the finger against.
+    const int width = Engine::Screen::Width();
+    const int height = Engine::Screen::Height();
+    if (width <= 0 || height <= 0) return;
+    const float unitsPerPixel = 2.f * cam->OrthographicSize / static_cast<float>(height);
+    rig->moveTarget.x -= e.Delta.x * unitsPerPixel;
+    rig->moveTarget.y -= e.Delta.y * unitsPerPixel;
+}
 
 } // namespace Tidewold

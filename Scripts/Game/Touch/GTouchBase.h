@@ -23,6 +23,10 @@ public:
     void OnTapMove(Engine::SceneObject* obj, Engine::PointerEventData& e) override;
     void OnTapUp(Engine::SceneObject* obj, Engine::PointerEventData& e) override;
     virtual void OnTapClick(Engine::SceneObject* obj, Engine::PointerEventData& e);
+
+    // Pans the map against the finger so the map follows it one to one: the camera's target moves
+    // by the pointer's delta at the camera's current size. Nothing while two fingers pinch.
+    void MoveCamera(const Engine::PointerEventData& e);
 };
 
 } // namespace Tidewold

@@ -5,7 +5,9 @@
 #include "Engine/Input/PointerEventData.h"
 #include "Engine/Render/Camera.h"
 #include "Runtime/Sound/SoundMgr.h"
+#include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Handler/GTapHandler.h"
+#include "Scripts/Game/Touch/GTouchZoom.h"
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Quest/GWoldGuide.h"
 
@@ -47,8 +49,13 @@ void GTouchMoject::OnTapDown(Engine::SceneObject* obj, Engine::PointerEventData&
 void GTouchMoject::OnTapMove(Engine::SceneObject* obj, Engine::PointerEventData& e) {
     Goods* item = focus.Get();
     if (!item) return;
-    // An item that cannot move pans the map (with the camera); the press keeps its down position.
-    if (!item->CanMove()) return;
+    // An item that cannot move pans the map; the press keeps its down position, so a short pan over
+    // it is still a click.
+    if (!item->CanMove()) {
+        MoveCamera(e);
+        return;
+    }
+    if (GTouchZoom* zoom = GTouchZoom::Ins.Get(); zoom && zoom->isMulTap()) return;
     if (obj != item->GetObject()) return;
     focusTapPos = WorldAt(e.Position, item->Position().z);
     GTouchBase::OnTapMove(obj, e);
@@ -58,10 +65,21 @@ void GTouchMoject::OnTapMove(Engine::SceneObject* obj, Engine::PointerEventData&
         GTapHandler::OnTapMoveBegin(item);
     }
     // The begin handlers may have ended the item.
-    if (Goods* still = focus.Get()) GTapHandler::OnTapMoving(still);
+    if (Goods* still = focus.Get()) {
+        GTapHandler::OnTapMoving(still);
+        if (GWoldCamera* camera = GWoldCamera::Ins.Get()) camera->CheckBounds(e);
+    }
+}
+
+void GTouchMoject::OnCameraMove() {
+    Goods* item = focus.Get();
+    if (!item || !data) return;
+    focusTapPos = WorldAt(data->position, item->Position().z);
+    item->SetPosition(focusTapPos + focusOffset);
 }
 
 void GTouchMoject::OnTapUp(Engine::SceneObject* obj, Engine::PointerEventData& e) {
+    if (GWoldCamera* camera = GWoldCamera::Ins.Get()) camera->SetBoundsMove(false, Engine::Vector3::Zero());
     GTapHandler::OnTapUp(focus.Get());
     GTouchBase::OnTapUp(obj, e);
     focus.Reset();

@@ -29,6 +29,8 @@ public:
     void OnTapMove(Engine::SceneObject* obj, Engine::PointerEventData& e) override;
     void OnTapUp(Engine::SceneObject* obj, Engine::PointerEventData& e) override;
     void OnTapClick(Engine::SceneObject* obj, Engine::PointerEventData& e) override;
+    // While the camera edge-scrolls: the held item goes back under the unmoved finger.
+    void OnCameraMove();
 
 private:
     // The world point under a screen point through the map camera, at depth z.

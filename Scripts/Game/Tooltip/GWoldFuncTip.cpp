@@ -1,0 +1,7 @@
+#include "Scripts/Game/Tooltip/GWoldFuncTip.h"
+
+namespace Tidewold {
+
+void GWoldFuncTip::HideTipOnTapDown() {}
+
+} // namespace Tidewold
