@@ -128,6 +128,7 @@ void GWoldCamera::Update() {
         return;
     }
     moveTarget += boundSpeed;
+    GTouchMoject::Ins.OnCameraMove();
 }
 
 void GWoldCamera::LateUpdate() {

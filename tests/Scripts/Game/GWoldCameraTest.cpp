@@ -240,4 +240,53 @@ TEST_F(CameraTest, DragMovesInAScreenMarginScrollTowardsIt) {
     }
 }
 
+TEST_F(CameraTest, AHeldItemInACornerScrollsUntilReleasedAndStaysUnderTheFinger) {
+    GMapGrid::MapSizeHalf = {100, 100};
+    Goods* item = At({0, 1});
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    const Vector2 corner{float(Engine::Screen::Width()) - 20, float(Engine::Screen::Height()) - 20};
+    TouchMove(0, Finger(item->Position()) + Vector2{12, 0});
+    Step();
+    TouchMove(0, corner);
+    Step();
+    ASSERT_TRUE(rig->boundFlag);
+    const Vector3 start = rig->moveTarget;
+    StepFrames(60, 1.f / 60);
+    EXPECT_NEAR(rig->moveTarget.x - start.x, 5.f, 1e-3f);
+    EXPECT_NEAR(rig->moveTarget.y - start.y, 5.f, 1e-3f);
+    // The item rides with the view: it is where the finger is, but for the one frame of camera glide
+    // that comes after the scroll moved it.
+    const float frameOfScroll = 5.f / 60 * float(Engine::Screen::Height()) / (2 * cam->OrthographicSize);
+    const Vector2 under = WorldToScreen(item->Position() + TouchTests::TouchBoard::kGrab);
+    EXPECT_NEAR(under.x, corner.x, frameOfScroll + 1);
+    EXPECT_NEAR(under.y, corner.y, frameOfScroll + 1);
+
+    TouchUp(0, corner);
+    Step();
+    EXPECT_FALSE(rig->boundFlag);
+    const Vector3 released = rig->moveTarget;
+    StepFrames(10);
+    EXPECT_EQ(rig->moveTarget, released);
+}
+
+TEST_F(CameraTest, EdgeScrollingStopsWhenTheHeldItemIsDestroyed) {
+    GMapGrid::MapSizeHalf = {100, 100};
+    Goods* item = At({0, 1});
+    ASSERT_NE(item, nullptr);
+    Press(item);
+    TouchMove(0, Finger(item->Position()) + Vector2{12, 0});
+    Step();
+    TouchMove(0, {2, 2});
+    Step();
+    ASSERT_TRUE(rig->boundFlag);
+    Engine::Destroy(item->GetObject());
+    Step();
+    Step();
+    EXPECT_FALSE(rig->boundFlag);
+    const Vector3 stopped = rig->moveTarget;
+    StepFrames(10);
+    EXPECT_EQ(rig->moveTarget, stopped);
+}
+
 } // namespace
