@@ -1,19 +1,38 @@
-// The map camera in the game scene on the sample design.
+// The map camera in the game scene on the sample design: the sea against the widest view, and a
+// play by real touches in screen pixels that pans, pinches, and drags an item into a screen margin
+// until the map has scrolled to its partners, then merges it there.
 #include "Support/EngineTest.h"
 
 #include "Content/ContentRegistry.h"
 #include "Design/DataAsset/ResDesign.h"
+#include "Design/Utility/ResFunc.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Screenshot.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Data/Model/OwnArchive.h"
+#include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Events/EvMoject.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Game/Touch/GFocusTile.h"
+#include "Scripts/Game/Touch/GFocusTrigger.h"
+#include "Scripts/Game/Touch/GTouchMoject.h"
+#include "Scripts/Moject/Goods.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 using namespace Tidewold;
 
@@ -33,6 +52,67 @@ protected:
     }
 
     static GMapMap& Map() { return *GMapMap::Ins.Get(); }
+    static GWoldCamera& Rig() { return *GWoldCamera::Ins.Get(); }
+    static Engine::Camera& Cam() { return *Rig().Camera(); }
+    static Goods* At(Engine::Vector2Int c) {
+        const Engine::Ref<Goods>* g = Map().items.Find(GMapGrid::KeyOf(c));
+        return g ? g->Get() : nullptr;
+    }
+    static std::string IdAt(Engine::Vector2Int c) {
+        Goods* g = At(c);
+        return g ? g->Data().id : "";
+    }
+    static bool IsFree(Engine::Vector2Int c) { return Map().empties.Contains(GMapGrid::KeyOf(c)) && !At(c); }
+    static int Owned(const std::string& id) {
+        const DGoodsItem* row = ResFunc::Ins().GoodsById(id);
+        const int32_t* n = OwnMapMajor::Ins().Goods.OwnGoodsType(row->type).Find(id);
+        return n ? *n : 0;
+    }
+    // The finger holds an item a little above its pivot, on its picture.
+    Engine::Vector2 Finger(Engine::Vector3 world) const { return WorldToScreen(world + Engine::Vector3{0, 0.25f, 0}); }
+    static bool InView(Engine::Vector2 screen, float margin) {
+        const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
+        return screen.x > margin * w && screen.x < w - margin * w && screen.y > margin * h && screen.y < h - margin * h;
+    }
+    // A finger pressed, carried in steps of at most `step` pixels a frame, and lifted.
+    void Stroke(Engine::Vector2 from, Engine::Vector2 to, float step) {
+        TouchDown(0, from);
+        Step();
+        MoveInSteps(0, from, to, step);
+        TouchUp(0, to);
+        Step();
+    }
+    void MoveInSteps(int finger, Engine::Vector2 from, Engine::Vector2 to, float step) {
+        const Engine::Vector2 d = to - from;
+        const int n = std::max(1, int(std::ceil(std::sqrt(d.x * d.x + d.y * d.y) / step)));
+        for (int i = 1; i <= n; ++i) {
+            TouchMove(finger, from + d * (float(i) / float(n)));
+            Step();
+        }
+    }
+    // Two fingers on the middle column, from `from` pixels apart to `to` pixels apart.
+    void Pinch(float from, float to) {
+        const float x = Engine::Screen::Width() / 2.f, y = Engine::Screen::Height() / 2.f;
+        TouchDown(0, {x, y + from / 2});
+        TouchDown(1, {x, y - from / 2});
+        Step();
+        const int n = 20;
+        for (int i = 1; i <= n; ++i) {
+            const float half = (from + (to - from) * float(i) / float(n)) / 2;
+            TouchMove(0, {x, y + half});
+            TouchMove(1, {x, y - half});
+            Step();
+        }
+        TouchUp(0, {x, y + to / 2});
+        TouchUp(1, {x, y - to / 2});
+        Step();
+    }
+    static std::string Errors() {
+        std::string out;
+        for (const Engine::LogLine& line : Engine::Log::Captured())
+            if (line.Level == Engine::LogLevel::Error) out += line.Text + "\n";
+        return out;
+    }
 };
 
 TEST_F(MapCameraPlayTest, TheSeaCoversEveryIslandWithRoomForTheWidestView) {
@@ -54,6 +134,129 @@ TEST_F(MapCameraPlayTest, TheSeaCoversEveryIslandWithRoomForTheWidestView) {
                 << b.Center().y << " past the sea of half size " << half.x << " x " << half.y;
         }
     }
+}
+
+TEST_F(MapCameraPlayTest, PanPinchAndADragThatScrollsTheMapToItsPartnersThenMerges) {
+    // The first island with three EP_A1 alone: A and B neighbours at its left end, C at its right end,
+    // the camera between them, so that neither end is in sight.
+    const Engine::Vector2Int cellA{3, 1}, cellB{4, 1}, cellC{0, 4};
+    OwnArchive::MapMajorSave(nlohmann::ordered_json::parse(R"({
+        "Profile": {"Exp": 30, "Level": 2, "Energy": 100},
+        "Island": {"MapFogs": {"Fog1_1": 2},
+                   "MapGoods": {"3,1": {"Id": "EP_A1"}, "4,1": {"Id": "EP_A1"}, "0,4": {"Id": "EP_A1"}},
+                   "Camera": {"x": 0, "y": -4200}}})"));
+    LoadGame();
+    StepSeconds(0.5f);
+    Goods* c = At(cellC);
+    Goods* b = At(cellB);
+    ASSERT_TRUE(c && b && At(cellA));
+    EXPECT_NEAR(Cam().GetTransform()->Position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(Cam().GetTransform()->Position().y, -4.2f, 1e-4f);
+    EXPECT_FALSE(InView(Finger(c->Position()), 0)) << "C starts out of sight";
+    EXPECT_FALSE(InView(Finger(b->Position()), 0)) << "B starts out of sight";
+
+    // One finger on the sea pans the map left until C is in sight, clear of the margins.
+    const float w = float(Engine::Screen::Width()), h = float(Engine::Screen::Height());
+    Stroke({w * 0.8f, h * 0.8f}, {w * 0.25f, h * 0.8f}, 20);
+    StepSeconds(1.f);
+    EXPECT_TRUE(InView(Finger(c->Position()), GWoldCamera::boundMargin)) << Finger(c->Position()).x;
+    EXPECT_EQ(At(cellC), c) << "the pan moved no item";
+
+    // Two fingers drawn together zoom out by about one.
+    Pinch(h * 0.75f, h * 0.08f);
+    StepSeconds(1.f);
+    EXPECT_NEAR(Rig().orthoTarget, GWoldCamera::orthoMin + 1, 0.35f);
+    EXPECT_NEAR(Cam().OrthographicSize, Rig().orthoTarget, 1e-3f);
+    ASSERT_TRUE(InView(Finger(c->Position()), GWoldCamera::boundMargin));
+
+    int merges = 0;
+    struct Detach {
+        Engine::EventToken token;
+        ~Detach() { EvMoject::Ins().OnTapOverMergeRst.Remove(token); }
+    } detach{EvMoject::Ins().OnTapOverMergeRst.Add(
+        [&](const DGoodsItem* from, const DGoodsItem* to, int fromNum, int toNum, GMapTile* tile) {
+            ++merges;
+            EXPECT_EQ(from ? from->id : "", "EP_A1");
+            EXPECT_EQ(to ? to->id : "", "EP_A2");
+            EXPECT_EQ(fromNum, 3);
+            EXPECT_EQ(toNum, 1);
+            EXPECT_EQ(tile ? tile->GetObject()->Name() : "", GMapGrid::KeyOf(cellB));
+        })};
+    const int ownedA2 = Owned("EP_A2");
+
+    // C is lifted and carried into the left margin; held there, the map scrolls right under it until
+    // B is well in sight.
+    Engine::Vector2 finger = Finger(c->Position());
+    TouchDown(0, finger);
+    Step();
+    const Engine::Vector2 margin{w * GWoldCamera::boundMargin / 2, finger.y};
+    MoveInSteps(0, finger, margin, 10);
+    finger = margin;
+    ASSERT_EQ(GTouchMoject::Ins.focus.Get(), c);
+    EXPECT_TRUE(Rig().boundFlag);
+    GFocusTrigger& trigger = *GFocusTrigger::Ins.Get();
+    const Engine::Vector3 markerBefore = GFocusTile::Ins->GetTransform()->Position();
+    std::vector<std::string> hovered;
+    for (int i = 0; i < 600 && Finger(b->Position()).x < w * 0.4f; ++i) {
+        Step();
+        const std::string key = trigger.Hover ? trigger.Hover->GetObject()->Name() : "";
+        if (!key.empty() && (hovered.empty() || hovered.back() != key)) hovered.push_back(key);
+    }
+    ASSERT_GE(Finger(b->Position()).x, w * 0.4f) << "the map did not scroll to B";
+    EXPECT_TRUE(Rig().boundFlag);
+    // C stays under the finger but for the one frame of camera glide after each scroll step.
+    const float frameOfScroll = 5.f / 60 * h / (2 * Cam().OrthographicSize);
+    EXPECT_NEAR(Finger(c->Position()).x, finger.x, frameOfScroll + 1);
+    EXPECT_NEAR(Finger(c->Position()).y, finger.y, frameOfScroll + 1);
+    // The cell under C changed as the map slid, and the marker went with it.
+    EXPECT_GE(hovered.size(), 2u);
+    const Engine::Vector3 markerAfter = GFocusTile::Ins->GetTransform()->Position();
+    EXPECT_GT(std::abs(markerAfter.x - markerBefore.x), 1.f);
+    if (trigger.Hover) {
+        EXPECT_NEAR(markerAfter.x, trigger.Hover->GetTransform()->Position().x, 1e-3f);
+        EXPECT_NEAR(markerAfter.y, trigger.Hover->GetTransform()->Position().y, 1e-3f);
+    }
+
+    // Out of the margin the scroll stops; onto B in 10 px steps, following B while the glide ends.
+    for (int i = 0; i < 200; ++i) {
+        const Engine::Vector2 target = Finger(b->Position());
+        const Engine::Vector2 d = target - finger;
+        const float len = std::sqrt(d.x * d.x + d.y * d.y);
+        if (len < 0.5f) break;
+        finger = len <= 10 ? target : finger + d * (10 / len);
+        TouchMove(0, finger);
+        Step();
+    }
+    EXPECT_FALSE(Rig().boundFlag);
+    StepFrames(12); // the contacts, and into the wiggle
+    EXPECT_EQ(trigger.Hover ? trigger.Hover->GetObject()->Name() : "", GMapGrid::KeyOf(cellB));
+    EXPECT_EQ(trigger.mTipMatch,
+              (std::vector<std::string>{GMapGrid::KeyOf(cellB), GMapGrid::KeyOf(cellA)}));
+    EXPECT_EQ(GFocusTile::Ins->mRender->GetColor().g, GFocusTile::ColorValid.g) << "the marker is yellow";
+    EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("map-camera-drag-after-scroll.png")));
+
+    TouchUp(0, finger);
+    Step();
+    StepSeconds(1.f);
+    EXPECT_EQ(IdAt(cellB), "EP_A2");
+    EXPECT_TRUE(IsFree(cellA));
+    EXPECT_TRUE(IsFree(cellC));
+    EXPECT_EQ(merges, 1);
+    EXPECT_EQ(Owned("EP_A2"), ownedA2 + 1);
+    EXPECT_FALSE(Rig().boundFlag);
+    EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("map-camera-after-merge.png")));
+
+    // Pinched out as far as it goes: the widest view, still on the sea.
+    for (int i = 0; i < 4; ++i)
+        Pinch(h * 0.75f, h * 0.08f);
+    StepSeconds(1.f);
+    EXPECT_FLOAT_EQ(Rig().orthoTarget, GWoldCamera::orthoMax);
+    const Engine::Vector3 p = Cam().GetTransform()->Position();
+    const float s = Cam().OrthographicSize;
+    EXPECT_LE(std::abs(p.x) + s * w / h, GMapGrid::MapSizeHalf.x + 1e-3f);
+    EXPECT_LE(std::abs(p.y) + s, GMapGrid::MapSizeHalf.y + 1e-3f);
+    EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("map-camera-zoomed-out.png")));
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace
