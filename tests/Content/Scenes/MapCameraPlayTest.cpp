@@ -31,6 +31,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -256,6 +259,90 @@ TEST_F(MapCameraPlayTest, PanPinchAndADragThatScrollsTheMapToItsPartnersThenMerg
     EXPECT_LE(std::abs(p.x) + s * w / h, GMapGrid::MapSizeHalf.x + 1e-3f);
     EXPECT_LE(std::abs(p.y) + s, GMapGrid::MapSizeHalf.y + 1e-3f);
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("map-camera-zoomed-out.png")));
+    EXPECT_EQ(Errors(), "");
+}
+
+// The window check's run replayed headless: a fresh start at the window's size, the same pixel
+// path from its fixture file (window pixels from the top-left), the same merge.
+class WindowPathReplayTest : public MapCameraPlayTest {
+protected:
+    struct PathFixture {
+        Engine::Vector2 window, press, release;
+        float step = 0;
+    };
+
+    static PathFixture ReadPath() {
+        std::ifstream in(FixturePath("window/merge-drag.txt"));
+        EXPECT_TRUE(in) << "the window check's path fixture is missing";
+        std::map<std::string, std::vector<float>> rows;
+        for (std::string line; std::getline(in, line);) {
+            if (line.empty() || line[0] == '#') continue;
+            std::istringstream words(line);
+            std::string key;
+            words >> key;
+            for (float v; words >> v;) rows[key].push_back(v);
+        }
+        const auto pair = [&](const char* key) {
+            const std::vector<float>& v = rows[key];
+            EXPECT_EQ(v.size(), 2u) << key;
+            return v.size() == 2 ? Engine::Vector2{v[0], v[1]} : Engine::Vector2{};
+        };
+        PathFixture f{pair("window"), pair("press"), pair("release"), 0};
+        EXPECT_EQ(rows["step"].size(), 1u);
+        f.step = rows["step"].empty() ? 10.f : rows["step"][0];
+        return f;
+    }
+
+    void Configure(Engine::EngineOptions& options) override {
+        const PathFixture f = ReadPath();
+        options.ScreenWidth = int(f.window.x);
+        options.ScreenHeight = int(f.window.y);
+    }
+
+    // Window pixels (top-left, y down) to screen pixels (bottom-left, y up).
+    static Engine::Vector2 FromWindow(Engine::Vector2 p) { return {p.x, float(Engine::Screen::Height()) - p.y}; }
+};
+
+TEST_F(WindowPathReplayTest, TheWindowChecksDragMergesOnAFreshStart) {
+    const PathFixture f = ReadPath();
+    ASSERT_EQ(Engine::Screen::Width(), int(f.window.x));
+    ASSERT_EQ(Engine::Screen::Height(), int(f.window.y));
+    LoadGame();
+    StepSeconds(1.5f); // the first island's items appear
+
+    int merges = 0;
+    struct Detach {
+        Engine::EventToken token;
+        ~Detach() { EvMoject::Ins().OnTapOverMergeRst.Remove(token); }
+    } detach{EvMoject::Ins().OnTapOverMergeRst.Add(
+        [&](const DGoodsItem*, const DGoodsItem*, int fromNum, int, GMapTile*) {
+            ++merges;
+            EXPECT_GE(fromNum, 3);
+        })};
+
+    const Engine::Vector2 from = FromWindow(f.press), to = FromWindow(f.release);
+    TouchDown(0, from);
+    StepFrames(6);
+    ASSERT_TRUE(GTouchMoject::Ins.focus) << "the press found no item";
+    const std::string lifted = GTouchMoject::Ins.focus->Data().id;
+    const Engine::Vector2 d = to - from;
+    const int n = std::max(1, int(std::ceil(std::sqrt(d.x * d.x + d.y * d.y) / f.step)));
+    for (int i = 1; i <= n; ++i) {
+        TouchMove(0, from + d * (float(i) / float(n)));
+        StepFrames(2);
+    }
+    EXPECT_FALSE(Rig().boundFlag) << "the path keeps clear of the screen margins";
+    StepSeconds(0.4f);
+    TouchUp(0, to);
+    Step();
+    StepSeconds(1.5f);
+
+    EXPECT_EQ(merges, 1);
+    int mergeLines = 0;
+    for (const Engine::LogLine& line : Engine::Log::Captured())
+        if (line.Text.rfind("Drop merge " + lifted + " on ", 0) == 0 && line.Text.find("->") != std::string::npos)
+            ++mergeLines;
+    EXPECT_EQ(mergeLines, 1) << "the line the window check reads";
     EXPECT_EQ(Errors(), "");
 }
 
