@@ -8,6 +8,7 @@
 #include "Engine/Core/Loop.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Templates.h"
+#include "Engine/Input/PointerEventData.h"
 #include "Engine/Render/Camera.h"
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/OwnProfile.h"
@@ -185,6 +186,17 @@ TEST_F(TouchMapTest, OneFingerPansTheMapOneToOne) {
         GWoldGuide::Ins->SetMaskActive(false);
         Settle();
     }
+}
+
+TEST_F(TouchMapTest, WithoutAScreenAPanMovesNothing) {
+    const Engine::Vector3 from = Target();
+    Engine::Screen::Set(0, 0);
+    Engine::PointerEventData e;
+    e.Delta = {30, -40};
+    GTouchMap::Ins.OnTapDown(grid->GetObject(), e);
+    GTouchMap::Ins.OnTapMove(grid->GetObject(), e);
+    EXPECT_EQ(Target(), from);
+    Engine::Screen::Set(720, 1280);
 }
 
 TEST_F(TouchMapTest, AShortStillTapOnTheSeaIsTheMapsClick) {
