@@ -42,7 +42,7 @@ float ClampAxis(float v, float limit) {
 }
 } // namespace
 
-Engine::Camera* GWoldCamera::Camera() const { return mCamera; }
+Engine::Camera* GWoldCamera::Camera() const { return mCamera.Get(); }
 
 void GWoldCamera::Awake() {
     if (!ClaimInstance()) return;
@@ -50,7 +50,7 @@ void GWoldCamera::Awake() {
     if (!mCamera) Engine::Log::Error("GWoldCamera: its object has no camera; the map view cannot move");
 }
 
-void GWoldCamera::OnDestroy() { mCamera = nullptr; }
+void GWoldCamera::OnDestroy() { mCamera.Reset(); }
 
 void GWoldCamera::Restore() {
     Engine::Vector2 saved = ExtVector::RestoreN3(OwnMapMajor::Ins().Island.Camera);
@@ -78,10 +78,10 @@ void GWoldCamera::Restore() {
         }
     }
     moveTarget = {saved.x, saved.y, -10.f};
-    if (!mCamera) return;
+    if (!Camera()) return;
     // A save from a larger map or a smaller screen must not open on a view past the map's edge.
     JudgeMoveTarget();
-    mCamera->GetTransform()->SetPosition(moveTarget);
+    Camera()->GetTransform()->SetPosition(moveTarget);
 }
 
 void GWoldCamera::SetTarget(Engine::Vector3 p) {
@@ -89,7 +89,11 @@ void GWoldCamera::SetTarget(Engine::Vector3 p) {
     moveTarget.y = p.y;
 }
 
-void GWoldCamera::DeltaOrthographic(float d) { orthoTarget = std::clamp(orthoTarget + d, orthoMin, orthoMax); }
+void GWoldCamera::DeltaOrthographic(float d) {
+    // A pinch measured without a screen must not leave the size unreadable from then on.
+    if (!std::isfinite(d)) return;
+    orthoTarget = std::clamp(orthoTarget + d, orthoMin, orthoMax);
+}
 
 void GWoldCamera::CheckBounds(const Engine::PointerEventData& e) {
     Engine::Vector3 speed = Engine::Vector3::Zero();
@@ -113,8 +117,9 @@ void GWoldCamera::SetBoundsMove(bool flag, Engine::Vector3 speed) {
 
 void GWoldCamera::JudgeMoveTarget() {
     float w = 0.f, h = 0.f;
-    if (!mCamera || !ScreenSize(w, h)) return;
-    const float s = mCamera->OrthographicSize;
+    Engine::Camera* cam = Camera();
+    if (!cam || !ScreenSize(w, h)) return;
+    const float s = cam->OrthographicSize;
     moveTarget.x = ClampAxis(moveTarget.x, GMapGrid::MapSizeHalf.x - s * w / h);
     moveTarget.y = ClampAxis(moveTarget.y, GMapGrid::MapSizeHalf.y - s);
 }
@@ -132,17 +137,18 @@ void GWoldCamera::Update() {
 }
 
 void GWoldCamera::LateUpdate() {
-    if (!mCamera) return;
+    Engine::Camera* cam = Camera();
+    if (!cam) return;
     JudgeMoveTarget();
     const float dt = Engine::Time::DeltaTime();
-    Engine::Transform* t = mCamera->GetTransform();
+    Engine::Transform* t = cam->GetTransform();
     const Engine::Vector3 p = t->Position();
     // A full step is taken as the target itself: p + (target - p) can miss it by a rounding.
     const float move = Clamp01(dt * moveGlide);
     t->SetPosition(move >= 1.f ? moveTarget : p + (moveTarget - p) * move);
     const float size = Clamp01(dt * sizeGlide);
-    const float s = mCamera->OrthographicSize;
-    mCamera->OrthographicSize = size >= 1.f ? orthoTarget : s + (orthoTarget - s) * size;
+    const float s = cam->OrthographicSize;
+    cam->OrthographicSize = size >= 1.f ? orthoTarget : s + (orthoTarget - s) * size;
 }
 
 } // namespace Tidewold

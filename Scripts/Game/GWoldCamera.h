@@ -1,9 +1,10 @@
 #pragma once
+#include "Engine/Core/Ref.h"
 #include "Engine/Core/Vector3.h"
+#include "Engine/Render/Camera.h"
 #include "Runtime/Mono/MonoSingleton.h"
 
 namespace Engine {
-class Camera;
 struct PointerEventData;
 } // namespace Engine
 
@@ -40,7 +41,7 @@ public:
     void Restore();
     // Sets moveTarget's x and y; z is ignored.
     void SetTarget(Engine::Vector3 p);
-    // orthoTarget += d, kept in orthoMin .. orthoMax.
+    // orthoTarget += d, kept in orthoMin .. orthoMax; a d that is not a number changes nothing.
     void DeltaOrthographic(float d);
     // The edge-scroll test of a drag move at the pointer's screen position.
     void CheckBounds(const Engine::PointerEventData& e);
@@ -56,7 +57,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    Engine::Camera* mCamera = nullptr;
+    // Empty once the camera component is gone.
+    Engine::Ref<Engine::Camera> mCamera;
 };
 
 } // namespace Tidewold

@@ -111,6 +111,7 @@ TEST_F(CameraTest, SizeTargetIsKeptInItsRangeAndTheSizeGlidesToIt) {
         float from, delta, expected;
     } cases[] = {
         {3.4f, 10, 7.6f}, {3.4f, -10, 3.4f}, {5.f, 1, 6.f}, {7.f, 1, 7.6f}, {4.f, -1, 3.4f},
+        {5.f, std::nanf(""), 5.f}, {5.f, INFINITY, 5.f},
     };
     for (const Case& c : cases) {
         rig->orthoTarget = c.from;
