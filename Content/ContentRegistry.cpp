@@ -3,6 +3,7 @@
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/Map/MapTemplates.h"
+#include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Scenes/EmptyScene.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
     Framework::RegisterFrameworkTemplates();
     Map::RegisterMapTemplates();
     Active::RegisterActiveTemplates();
+    Market::RegisterMarketTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
     Scenes::RegisterEmptyScene(0);

@@ -1,6 +1,8 @@
 #include "Content/Active/ActiveTemplates.h"
 
 #include "Engine/Anim/Animator.h"
+#include "Engine/Anim/ParticleSystem.h"
+#include "Engine/Anim/ParticleSystemRenderer.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
@@ -17,6 +19,7 @@
 #include "Runtime/UI/UIAtlas.h"
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/Active/Airship.h"
+#include "Scripts/Active/AtvMagnetMgr.h"
 #include "Scripts/Active/BalloonMoject.h"
 #include "Scripts/Active/Lantern.h"
 #include "Scripts/Active/LanternAwards.h"
@@ -118,6 +121,39 @@ void BuildBalloon(Engine::SceneObject& o, Engine::Color tint) {
     icon->AddComponent<Engine::SpriteRenderer>()->SetSortingOrder(1);
 }
 
+// The magnet over the held item, and under it a ring lying on the ground (flattened like the cells)
+// that spreads and fades.
+void BuildMagnet(Engine::SceneObject& o) {
+    auto* renderer = o.AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSpriteName(kSpriteMagnet);
+    renderer->SetSortingLayerID(Engine::SortingLayer::Touch); // over the held item
+
+    auto* ring = Engine::SceneObject::Create("Ring", &o);
+    // The effect stands raised over the item; the ring lies at the item's foot.
+    ring->GetTransform()->SetLocalPosition({0, -0.5f, 0});
+    ring->GetTransform()->SetLocalScale({1, 0.5f, 1});
+    Engine::ParticleBurst b;
+    b.Count = 1;
+    b.Lifetime = kMagnetRingLife;
+    b.SpeedMin = b.SpeedMax = 0;
+    b.StartSize = kMagnetRingStart;
+    b.EndSize = kMagnetRingEnd;
+    b.StartColor = Engine::Color::FromBytes(0xff, 0xf3, 0x9b).WithAlpha(0.95f);
+    b.EndColor = Engine::Color::White().WithAlpha(0);
+    Engine::ParticleSystem::Build(*ring, b);
+    auto* r = ring->GetComponent<Engine::ParticleSystemRenderer>();
+    r->Sprite = kSpriteMagnetRing;
+    r->SetSortingLayerID(Engine::SortingLayer::Touch);
+    r->SetSortingOrder(-1);
+}
+
+Engine::SceneObject* HudChild(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
+                              Engine::Vector2 at) {
+    auto* o = UIChild(name, parent, size);
+    o->GetTransformAs<Engine::RectTransform>()->SetAnchoredPosition(at);
+    return o;
+}
+
 } // namespace
 
 void RegisterActiveTemplates() {
@@ -138,11 +174,35 @@ void RegisterActiveTemplates() {
     Engine::Templates::Register(kBalloonMojB, [](Engine::SceneObject& o) {
         BuildBalloon(o, {0.55f, 0.8f, 1, 1});
     });
-    Engine::Templates::Register(kMagnet, [](Engine::SceneObject& o) {
-        auto* renderer = o.AddComponent<Engine::SpriteRenderer>();
-        renderer->SetSpriteName(kSpriteMagnet);
-        renderer->SetSortingLayerID(Engine::SortingLayer::Touch); // over the held item
-    });
+    Engine::Templates::Register(kMagnet, BuildMagnet);
+}
+
+Tidewold::AtvMagnetMgr* BuildMagnetWidget(Engine::SceneObject* hud) {
+    constexpr Engine::Vector2 size{210, 64};
+    auto* o = Engine::SceneObject::Create<Engine::RectTransform>("AtvMagnet", hud);
+    auto* rt = o->GetTransformAs<Engine::RectTransform>();
+    rt->SetAnchorMin({1, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({1, 1});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition({-16, -kTopBarHeight - 12});
+
+    // The widget shows; taps go on to the map.
+    auto* plate = HudChild("Plate", o, size, {0, 0})->AddComponent<Engine::Image>();
+    plate->SetSpriteName(kSpriteHudPlate);
+    plate->RaycastTarget = false;
+    auto* icon = HudChild("Icon", o, {56, 56}, {-size.x * 0.5f + 36, 0})->AddComponent<Engine::Image>();
+    icon->SetSpriteName(kSpriteMagnet);
+    icon->RaycastTarget = false;
+    auto* timer = HudChild("Timer", o, {136, 56}, {30, 0})->AddComponent<Engine::Text>();
+    timer->SetFontSize(30);
+    timer->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    timer->SetColor({1, 1, 1, 1});
+    timer->RaycastTarget = false;
+
+    auto* mgr = o->AddComponent<Tidewold::AtvMagnetMgr>();
+    mgr->lblTimer = timer;
+    return mgr;
 }
 
 } // namespace Content::Active

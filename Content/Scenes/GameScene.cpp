@@ -1,6 +1,7 @@
 #include "Content/Scenes/GameScene.h"
 
 #include "Content/Moject/MojectAnims.h"
+#include "Content/Scenes/GameHud.h"
 #include "Content/Scenes/DragTargeting.h"
 #include "Design/DataAsset/ResDesign.h"
 #include "Engine/Audio/AudioSource.h"
@@ -22,7 +23,6 @@
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Active/AtvBalloonMgr.h"
 #include "Scripts/Active/AtvBuffMgr.h"
-#include "Scripts/Active/AtvMagnetMgr.h"
 #include "Scripts/Active/AtvPkgMgr.h"
 #include "Scripts/Active/AtvTargetMgr.h"
 #include "Scripts/GUI/GWoldTran.h"
@@ -161,7 +161,6 @@ void Build(Engine::Scene&) {
     auto* active = SceneObject::Create("Active");
     active->AddComponent<Tidewold::AtvBalloonMgr>();
     active->AddComponent<Tidewold::AtvBuffMgr>();
-    active->AddComponent<Tidewold::AtvMagnetMgr>();
     active->AddComponent<Tidewold::AtvPkgMgr>();
     active->AddComponent<Tidewold::AtvTargetMgr>();
 
@@ -174,6 +173,8 @@ void Build(Engine::Scene&) {
     auto* activity = act->AddComponent<Tidewold::GWoldAct>();
     activity->auMain = music;
     activity->CamUI = hudCamera;
+    // The magnet manager is the HUD's magnet widget.
+    BuildGameHud(hudCamera, activity);
 }
 
 } // namespace

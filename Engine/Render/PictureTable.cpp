@@ -55,13 +55,14 @@ bool ReadColor(const Json& j, const char* key, Color& out, std::string& problem)
     return true;
 }
 
-constexpr std::array<std::pair<const char*, PictureSpec::Kind>, 6> kKinds{{
+constexpr std::array<std::pair<const char*, PictureSpec::Kind>, 7> kKinds{{
     {"tile", PictureSpec::Kind::Tile},
     {"hint", PictureSpec::Kind::Hint},
     {"cloud", PictureSpec::Kind::Cloud},
     {"sea", PictureSpec::Kind::Sea},
     {"ring", PictureSpec::Kind::Ring},
     {"glow", PictureSpec::Kind::Glow},
+    {"panel", PictureSpec::Kind::Panel},
 }};
 constexpr std::array<std::pair<const char*, PictureSpec::Soft>, 4> kSoft{{
     {"none", PictureSpec::Soft::None},

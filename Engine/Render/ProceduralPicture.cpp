@@ -140,6 +140,33 @@ void DrawGlow(SDL_Surface* s, const PictureSpec& spec) {
     }
 }
 
+// A rounded plate for the HUD and the dialogs: corners a quarter of the shorter side round, a light
+// rim along the top and a darker band along the bottom, so that it reads as raised. Drawn at the
+// size it is shown: a stretched picture would stretch its corners.
+void DrawPanel(SDL_Surface* s, const PictureSpec& spec) {
+    const float a = static_cast<float>(s->w) * 0.5f, b = static_cast<float>(s->h) * 0.5f;
+    const float r = std::min(a, b) * 0.5f;
+    const float rim = std::max(2.f, b * 0.06f), band = std::max(3.f, b * 0.12f);
+    const Color light = Color::Lerp(spec.color, Color::White(), 0.3f);
+    const Color dark = Scale(spec.color, 0.7f);
+    for (int y = 0; y < s->h; ++y) {
+        uint8_t* row = PixelRow(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            float px = std::fabs(static_cast<float>(x) + 0.5f - a), py = static_cast<float>(y) + 0.5f - b;
+            float qx = std::max(px - (a - r), 0.f), qy = std::max(std::fabs(py) - (b - r), 0.f);
+            // Signed distance to the rounded rectangle, negative inside.
+            float d = std::hypot(qx, qy) + std::min(std::max(px - (a - r), std::fabs(py) - (b - r)), 0.f) - r;
+            float cover = std::clamp(0.5f - d, 0.f, 1.f), depth = -d;
+            Color c = spec.color;
+            if (py < 0)
+                c = Color::Lerp(c, light, std::clamp(rim - depth + 0.5f, 0.f, 1.f));
+            else
+                c = Color::Lerp(c, dark, std::clamp(band - depth + 0.5f, 0.f, 1.f));
+            Put(row + x * 4, c, cover);
+        }
+    }
+}
+
 // Soft discs in two rows, placed from the name: every fog sprite gets its own cloud.
 void DrawCloud(SDL_Surface* s, const PictureSpec& spec, uint32_t seed) {
     struct Disc {
@@ -252,6 +279,9 @@ SDL_Surface* ProceduralPicture::Draw(const PictureSpec& spec, const std::string&
         break;
     case PictureSpec::Kind::Glow:
         DrawGlow(s, spec);
+        break;
+    case PictureSpec::Kind::Panel:
+        DrawPanel(s, spec);
         break;
     }
     SDL_UnlockSurface(s);

@@ -10,7 +10,7 @@ namespace Engine {
 
 // One entry of the picture table (assets/sprites/pictures.json): what kind of shape, and how large.
 struct PictureSpec {
-    enum class Kind { Tile, Hint, Cloud, Sea, Ring, Glow };
+    enum class Kind { Tile, Hint, Cloud, Sea, Ring, Glow, Panel };
     // The side of a cloud that thins out, where the fog borders open ground.
     enum class Soft { None, LowerLeft, LowerRight, Lower };
 
@@ -28,7 +28,7 @@ struct PictureSpec {
 };
 
 // The board's shapes: the isometric tile, the hint outline, the fog cloud, the sea, the marker
-// ring and the soft glow of effects. Everything is a function of the table entry and the name, so that screenshots are the same in every
+// ring and the soft glow of effects; and the rounded panels of the HUD and the dialogs. Everything is a function of the table entry and the name, so that screenshots are the same in every
 // run.
 class ProceduralPicture {
 public:

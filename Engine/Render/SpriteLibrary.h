@@ -28,7 +28,7 @@ namespace Engine {
 //   at the lower right (default true).
 //
 // pictures.json:
-//   {"pictures": {"<name>": {"kind": "tile"|"hint"|"cloud"|"sea"|"ring", "size": [w, h] (world
+//   {"pictures": {"<name>": {"kind": "tile"|"hint"|"cloud"|"sea"|"ring"|"glow"|"panel", "size": [w, h] (world
 //                            units), "ppu": pixels per unit (default 100), "pivot": [x, y] (0..1
 //                            from the bottom left, default the centre), "color": "#RRGGBB[AA]",
 //                            "color2": "#RRGGBB[AA]" (sea: the bottom of the gradient),

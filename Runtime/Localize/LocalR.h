@@ -75,6 +75,12 @@ struct LocalR {
                                            ToastLackEnergy, ToastLackGrid,  ToastLackWorker, ToastLackLevel,
                                            ToastBuyFail,    MarketRemain,   MarketSlotReset, MarketResetTip};
     };
+    // Keys of the table "UI".
+    struct UIT {
+        static constexpr const char* MktMagnetTitle = "MktMagnetTitle";
+        static constexpr const char* MktMagnetTime = "MktMagnetTime";
+        static constexpr std::array All = {MktMagnetTitle, MktMagnetTime};
+    };
     // Keys of the table "Invoker".
     struct InvokerT {
         static constexpr const char* shop_duibai5 = "shop_duibai5";

@@ -44,6 +44,8 @@ void GTouchZoom::Update() {
             rig->DeltaOrthographic((after - before) / PinchRatio);
         }
     }
+    // After the pinch, so a second finger landing this frame already stops the hold.
+    GTouchMoject::Ins.OnTapHangValid();
 }
 
 } // namespace Tidewold

@@ -78,7 +78,9 @@ TEST_F(DialogTemplatesTest, EveryDialogClassTheCodeFetchesHasATemplate) {
 
     Content::RegisterAll();
     std::set<std::string> registered;
-    for (int index = 0; Engine::SceneManager::IsRegistered(index); ++index) {
+    // The game's three scenes; one not built yet leaves a gap in the indexes.
+    for (int index = 0; index < 3; ++index) {
+        if (!Engine::SceneManager::IsRegistered(index)) continue;
         Engine::SceneManager::LoadScene(index);
         StepFrames(2);
         if (Kelvo::UIDlgMgr* mgr = Kelvo::UIDlgMgr::Ins.Get())

@@ -229,7 +229,9 @@ TEST_F(SamplePicturesTest, BoardShapesHaveTheirOutlines) {
         {"tile_sand", 0.9f, 0.9f, 0, 0},      {"tile_hint", 0.5f, 0.5f, 0, 40},
         {"tile_hint", 0.5f, 0.02f, 200, 255}, {"tile_hint", 0.05f, 0.05f, 0, 0},
         {"tile_ring", 0.5f, 0.5f, 0, 60},     {"tile_ring", 0.5f, 0.03f, 200, 255},
-        {"tile_ring", 0.02f, 0.02f, 0, 0},
+        {"tile_ring", 0.02f, 0.02f, 0, 0},    {"dlg_panel", 0.5f, 0.5f, 255, 255},
+        {"dlg_panel", 0.01f, 0.01f, 0, 0},    {"dlg_panel", 0.01f, 0.5f, 200, 255},
+        {"hud_plate", 0.5f, 0.5f, 200, 220},  {"hud_plate", 0.01f, 0.02f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

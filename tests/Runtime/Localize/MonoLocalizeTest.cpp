@@ -175,6 +175,7 @@ TEST_F(ShippedWordsTest, EnglishHasEveryKeyTheCodeNamesAndEveryOfferedLanguageHa
         {LocalR::Table::Word, {LocalR::WordT::All.begin(), LocalR::WordT::All.end()}},
         {LocalR::Table::Dynamic, {LocalR::DynamicT::All.begin(), LocalR::DynamicT::All.end()}},
         {LocalR::Table::Invoker, {LocalR::InvokerT::All.begin(), LocalR::InvokerT::All.end()}},
+        {LocalR::Table::UI, {LocalR::UIT::All.begin(), LocalR::UIT::All.end()}},
     };
     for (const auto& [table, keys] : tables) {
         auto doc = Engine::Resources::LoadJson(std::string("locale/") + table + ".en.json");

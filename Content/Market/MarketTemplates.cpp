@@ -1,0 +1,90 @@
+#include "Content/Market/MarketTemplates.h"
+
+#include "Content/Active/ActiveTemplates.h"
+#include "Content/Framework/FrameworkTemplates.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Templates.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Runtime/Localize/LocalR.h"
+#include "Runtime/RichText/TextEmoji.h"
+#include "Runtime/RichText/TextLocalize.h"
+#include "Runtime/UI/UIButton.h"
+#include "Scripts/Dialog/Market/MktMagnetDlg.h"
+
+namespace Content::Market {
+
+namespace {
+
+const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
+
+Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
+                           Engine::Vector2 at) {
+    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
+    auto* rt = o->GetTransformAs<Engine::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return o;
+}
+
+template <typename T = Engine::Text> T* Label(Engine::SceneObject* o, int size, Engine::Color color) {
+    auto* text = o->AddComponent<T>();
+    text->SetFontSize(size);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text->SetColor(color);
+    text->RaycastTarget = false;
+    return text;
+}
+
+// A word of the UI table, by key.
+void Word(Engine::SceneObject* o, const char* key) {
+    o->AddComponent<Kelvo::TextLocalize>()->key = key;
+}
+
+Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
+                        Engine::Vector2 at) {
+    auto* o = Child(name, parent, size, at);
+    o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
+    return o->AddComponent<Kelvo::UIButton>();
+}
+
+void BuildMktMagnetDlg(Engine::SceneObject& o) {
+    Framework::BuildDialogFrame(o);
+    Engine::SceneObject* panel = o.FindChild("Panel");
+    auto* rt = panel->GetTransformAs<Engine::RectTransform>();
+    rt->SetSizeDelta({560, 470});
+    auto* plate = panel->AddComponent<Engine::Image>();
+    plate->SetSpriteName(kSpritePanel);
+
+    auto* title = Child("Title", panel, {440, 70}, {0, 180});
+    Label(title, 42, kInk);
+    Word(title, Kelvo::LocalR::UIT::MktMagnetTitle);
+
+    auto* icon = Child("Icon", panel, {150, 150}, {0, 60})->AddComponent<Engine::Image>();
+    icon->SetSpriteName(Active::kSpriteMagnet);
+    icon->RaycastTarget = false;
+    auto* amount = Child("Amount", panel, {400, 56}, {0, -40});
+    Label(amount, 36, kInk);
+    Word(amount, Kelvo::LocalR::UIT::MktMagnetTime);
+
+    auto* dlg = o.AddComponent<Tidewold::MktMagnetDlg>();
+    Kelvo::UIButton* gem = Button("BtnGem", panel, kSpriteBuy, {260, 90}, {0, -150});
+    auto* price = Label<Kelvo::TextEmoji>(Child("Price", gem->GetObject(), {240, 80}, {0, 0}), 38,
+                                          Engine::Color::White());
+    gem->label = price;
+    dlg->btnGem = gem;
+    dlg->lblPrice = price;
+
+    Kelvo::UIButton* close = Button("BtnClose", panel, kSpriteClose, {72, 72}, {250, 205});
+    Label(Child("Cross", close->GetObject(), {72, 72}, {0, 0}), 40, Engine::Color::White())->SetText("✕");
+    dlg->btnClose = close;
+}
+
+} // namespace
+
+void RegisterMarketTemplates() {
+    Engine::Templates::Register(kMktMagnetDlg, BuildMktMagnetDlg);
+}
+
+} // namespace Content::Market

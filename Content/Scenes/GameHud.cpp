@@ -1,0 +1,73 @@
+#include "Content/Scenes/GameHud.h"
+
+#include "Content/Active/ActiveTemplates.h"
+#include "Content/Market/MarketTemplates.h"
+#include "Engine/Core/Layers.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Templates.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SortingLayer.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/RectTransform.h"
+#include "Runtime/Localize/LocalR.h"
+#include "Runtime/Localize/MonoLocalize.h"
+#include "Runtime/View/Activity.h"
+#include "Runtime/View/UIDlgMgr.h"
+
+namespace Content::Scenes {
+
+namespace {
+
+using Engine::SceneObject;
+
+SceneObject* ScreenCanvas(const char* name, Engine::Camera* hudCamera, int order) {
+    auto* o = SceneObject::Create<Engine::RectTransform>(name);
+    o->SetLayer(Engine::Layers::UI);
+    auto* canvas = o->AddComponent<Engine::Canvas>();
+    canvas->RenderMode = Engine::CanvasRenderMode::ScreenSpaceCamera;
+    canvas->WorldCamera = hudCamera;
+    canvas->SetSortingLayerID(Engine::SortingLayer::UI);
+    canvas->SetSortingOrder(order);
+    o->AddComponent<Engine::CanvasScaler>()->UiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    o->AddComponent<Engine::GraphicRaycaster>();
+    return o;
+}
+
+void Stretch(SceneObject* o) {
+    auto* rt = o->GetTransformAs<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({0, 0});
+}
+
+} // namespace
+
+void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
+    // The registry reads its templates when it wakes.
+    Engine::BuildScope scope;
+    auto* words = SceneObject::Create("MonoLocalize")->AddComponent<Kelvo::MonoLocalize>();
+    for (const char* table : Kelvo::LocalR::Table::All)
+        words->_localizedStringTable.emplace_back(table);
+
+    SceneObject* hud = ScreenCanvas("GUIGame", hudCamera, kHudOrder);
+    Active::BuildMagnetWidget(hud);
+
+    SceneObject* dialogs = ScreenCanvas("DlgCanvas", hudCamera, kDialogOrder);
+    auto* layer = SceneObject::Create<Engine::RectTransform>("DlgMgr", dialogs);
+    Stretch(layer);
+    act->DlgMgr = layer;
+
+    // The registry sits beside the activity; its templates wait inactive.
+    auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
+    SceneObject* templates = SceneObject::Create("DlgTemplates");
+    for (const char* name : {Market::kMktMagnetDlg}) {
+        SceneObject* t = Engine::Instantiate(name, templates);
+        if (!t) continue;
+        t->SetActive(false);
+        registry->dialogs.emplace_back(t);
+    }
+}
+
+} // namespace Content::Scenes
