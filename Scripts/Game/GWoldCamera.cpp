@@ -42,15 +42,15 @@ float ClampAxis(float v, float limit) {
 }
 } // namespace
 
-Engine::Camera* GWoldCamera::Camera() const { return mCamera.Get(); }
+Engine::Camera* GWoldCamera::Camera() const { return m_Camera.Get(); }
 
 void GWoldCamera::Awake() {
     if (!ClaimInstance()) return;
-    mCamera = GetComponent<Engine::Camera>();
-    if (!mCamera) Engine::Log::Error("GWoldCamera: its object has no camera; the map view cannot move");
+    m_Camera = GetComponent<Engine::Camera>();
+    if (!m_Camera) Engine::Log::Error("GWoldCamera: its object has no camera; the map view cannot move");
 }
 
-void GWoldCamera::OnDestroy() { mCamera.Reset(); }
+void GWoldCamera::OnDestroy() { m_Camera.Reset(); }
 
 void GWoldCamera::Restore() {
     Engine::Vector2 saved = ExtVector::RestoreN3(OwnMapMajor::Ins().Island.Camera);

@@ -58,7 +58,7 @@ protected:
 
 private:
     // Empty once the camera component is gone.
-    Engine::Ref<Engine::Camera> mCamera;
+    Engine::Ref<Engine::Camera> m_Camera;
 };
 
 } // namespace Tidewold
