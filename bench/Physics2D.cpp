@@ -1,5 +1,6 @@
 // Trigger contacts and point picks on a board of static tile colliders, beside a walk of every
-// collider doing the same test in the same run.
+// collider doing the same test in the same run; and the same with the tiles as diamonds and the
+// drag layer's small trigger, beside the boxes.
 #include "Engine/Core/Engine.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Loop.h"
@@ -23,7 +24,7 @@ constexpr float kTileW = 1.28f, kTileH = 0.64f;
 // N tile colliders in rows under a board and a row parent (tiles sit two levels deep, as on the board),
 // a camera with a collider raycaster, and one small drag trigger.
 struct Board {
-    explicit Board(int n, bool trigger = true) {
+    explicit Board(int n, bool trigger = true, bool diamonds = false) {
         Log::SetQuiet(true);
         Init({});
         auto* cam = SceneObject::Create("cam");
@@ -42,13 +43,16 @@ struct Board {
             }
             auto* tile = SceneObject::Create("tile", row);
             tile->GetTransform()->SetLocalPosition({x * kTileW, 0, 0});
-            tile->AddComponent<BoxCollider2D>()->SetSize({kTileW, kTileH});
+            auto* c = tile->AddComponent<BoxCollider2D>();
+            c->SetSize({kTileW, kTileH});
+            if (diamonds) c->Shape = BoxCollider2D::ShapeKind::Diamond;
         }
         Rows = (n + Columns - 1) / Columns;
         if (trigger) {
             auto* drag = SceneObject::Create("drag");
             auto* c = drag->AddComponent<BoxCollider2D>();
-            c->SetSize({0.64f, 0.64f});
+            // The drag layer's trigger is a small box at the item's anchor point.
+            c->SetSize(diamonds ? Vector2{0.1f, 0.1f} : Vector2{0.64f, 0.64f});
             c->SetIsTrigger(true);
             Drag = drag->GetTransform();
         }
@@ -131,6 +135,27 @@ void BM_PointPickWalk(benchmark::State& state) {
     }
 }
 
+// The drag layer's board: diamond tiles, a 0.1 x 0.1 trigger; beside BM_TriggerStep on boxes.
+void BM_TriggerStepDiamonds(benchmark::State& state) {
+    Board b(int(state.range(0)), true, true);
+    for (auto _ : state) {
+        b.Drag->SetPosition(b.Next());
+        b.World->StepContacts();
+    }
+}
+
+// A pick on diamond tiles; beside BM_PointPick on boxes.
+void BM_PointPickDiamonds(benchmark::State& state) {
+    Board b(int(state.range(0)), false, true);
+    std::vector<RaycastResult> hits;
+    for (auto _ : state) {
+        Vector3 s = b.Camera->WorldToScreenPoint(b.Next());
+        hits.clear();
+        b.Caster->Raycast({s.x, s.y}, hits);
+        benchmark::DoNotOptimize(hits.data());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_TriggerStep)->Apply(Args);
@@ -138,3 +163,5 @@ BENCHMARK(BM_TriggerStepWalk)->Apply(Args);
 BENCHMARK(BM_RestingStep)->Apply(Args);
 BENCHMARK(BM_PointPick)->Apply(Args);
 BENCHMARK(BM_PointPickWalk)->Apply(Args);
+BENCHMARK(BM_TriggerStepDiamonds)->Apply(Args);
+BENCHMARK(BM_PointPickDiamonds)->Apply(Args);

@@ -13,9 +13,10 @@ namespace Engine {
 
 namespace {
 // The transform hook is one for the process; every live world hears it and picks out its own colliders.
+// Never destroyed: a world owned by a static engine may outlive the statics of this file at exit.
 std::vector<Physics2DWorld*>& Worlds() {
-    static std::vector<Physics2DWorld*> worlds;
-    return worlds;
+    static auto* worlds = new std::vector<Physics2DWorld*>;
+    return *worlds;
 }
 } // namespace
 
