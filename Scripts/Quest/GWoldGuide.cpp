@@ -41,7 +41,9 @@ void GWoldGuide::LockGridSet(Engine::Vector2Int from, const std::vector<Engine::
     mLockGrid = std::move(lock);
 }
 
-void GWoldGuide::LockGridRemove() { mLockGrid.reset(); }
+void GWoldGuide::LockGridRemove() {
+    mLockGrid.reset();
+}
 
 // Keys are compared by the cell's name, so a lock naming a cell off the grid matches nothing rather
 // than failing every check with an error.

@@ -64,13 +64,15 @@ void GTouchCloud::OnTapClick(Engine::SceneObject* obj, Engine::PointerEventData&
     try {
         const ResFunc& res = ResFunc::Ins();
         target = FirstItem(*map, [&res](Goods& g) {
-            return g.Data().type == DGoodsType::EP && res.AwardsById(g.Data().id).type == DReward::Type::Magic;
+            return g.Data().type == DGoodsType::EP &&
+                   res.AwardsById(g.Data().id).type == DReward::Type::Magic;
         });
     } catch (const std::exception& ex) {
         Engine::Log::Error("GTouchCloud: no magic source looked up: {}", ex.what());
     }
     if (!target && profile.Level <= kNpcHintLevel)
-        target = FirstItem(*map, [](Goods& g) { return g.Data().type == DGoodsType::NPC && !g.Data().HasNext(); });
+        target =
+            FirstItem(*map, [](Goods& g) { return g.Data().type == DGoodsType::NPC && !g.Data().HasNext(); });
     if (target) camera->SetTarget(target->Position());
 }
 

@@ -7,7 +7,9 @@
 
 namespace Tidewold {
 
-bool GTouchZoom::isMulTap() const { return Engine::Input::TouchCount() > 1; }
+bool GTouchZoom::isMulTap() const {
+    return Engine::Input::TouchCount() > 1;
+}
 
 void GTouchZoom::Start() {
     if (GWoldCamera* cam = GWoldCamera::Ins.Get()) _camera = cam->Camera();

@@ -38,9 +38,9 @@ public:
 class TouchMapTest : public TouchBoard {
 public:
     // The case tables set their boards up through these.
+    using TouchBoard::map;
     using TouchBoard::Step;
     using TouchBoard::TouchDown;
-    using TouchBoard::map;
 
     static constexpr float kSize = 5.f;
     // A free cell of the first island: its tile lets touches through to the sea.
@@ -97,7 +97,9 @@ public:
 
     static GWoldCamera& Rig() { return *GWoldCamera::Ins.Get(); }
     static Engine::Vector3 Target() { return Rig().moveTarget; }
-    static float UnitsPerPixel() { return 2.f * Engine::Camera::Main()->OrthographicSize / Engine::Screen::Height(); }
+    static float UnitsPerPixel() {
+        return 2.f * Engine::Camera::Main()->OrthographicSize / Engine::Screen::Height();
+    }
     // Screen pixels of one world unit at the camera's size.
     static float PixelsPerUnit() { return 1.f / UnitsPerPixel(); }
 
@@ -154,9 +156,10 @@ TEST_F(TouchMapTest, OneFingerPansTheMapOneToOne) {
     const auto none = [](TouchMapTest&) {};
     const Case cases[] = {
         {"the sea through a free cell", sea, none, true},
-        {"an item that cannot move", [worker](TouchMapTest& t) { return t.Finger(worker->Position()); }, none, true},
-        {"the sea under the tutorial's mask", sea, [](TouchMapTest&) { GWoldGuide::Ins->SetMaskActive(true); },
-         false},
+        {"an item that cannot move", [worker](TouchMapTest& t) { return t.Finger(worker->Position()); }, none,
+         true},
+        {"the sea under the tutorial's mask", sea,
+         [](TouchMapTest&) { GWoldGuide::Ins->SetMaskActive(true); }, false},
         {"the sea with a second finger down", sea,
          [](TouchMapTest& t) {
              t.TouchDown(1, t.Screen({3, 3}));
@@ -348,8 +351,8 @@ TEST_F(TouchMapTest, ACloudClickPointsTheCameraAtMagic) {
         std::function<void(TouchMapTest&)> setUp;
         Cell cloud;
         int level, magic;
-        const char* log;     // the click's line, "" for none
-        const char* lookAt;  // the goods the camera turns to, "" for none
+        const char* log;    // the click's line, "" for none
+        const char* lookAt; // the goods the camera turns to, "" for none
     };
     const auto magicAndNpc = [](TouchMapTest& t) {
         t.Put("NPC_A1", {3, 1});
