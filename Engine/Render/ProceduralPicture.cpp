@@ -148,7 +148,7 @@ void DrawPanel(SDL_Surface* s, const PictureSpec& spec) {
     const float r = std::min(a, b) * 0.5f;
     const float rim = std::max(2.f, b * 0.06f), band = std::max(3.f, b * 0.12f);
     const Color light = Color::Lerp(spec.color, Color::White(), 0.3f);
-    const Color dark = Scale(spec.color, 0.7f);
+    const Color dark = Scale(spec.color, 0.78f);
     for (int y = 0; y < s->h; ++y) {
         uint8_t* row = PixelRow(s, y);
         for (int x = 0; x < s->w; ++x) {
@@ -156,7 +156,11 @@ void DrawPanel(SDL_Surface* s, const PictureSpec& spec) {
             float qx = std::max(px - (a - r), 0.f), qy = std::max(std::fabs(py) - (b - r), 0.f);
             // Signed distance to the rounded rectangle, negative inside.
             float d = std::hypot(qx, qy) + std::min(std::max(px - (a - r), std::fabs(py) - (b - r)), 0.f) - r;
-            float cover = std::clamp(0.5f - d, 0.f, 1.f), depth = -d;
+            float cover = std::clamp(0.5f - d, 0.f, 1.f);
+            // Rim and band lie along the top and bottom of the outline, rounding with its corners:
+            // the depth below the outline straight up or down.
+            float edgeY = (b - r) + std::sqrt(std::max(r * r - qx * qx, 0.f));
+            float depth = edgeY - std::fabs(py);
             Color c = spec.color;
             if (py < 0)
                 c = Color::Lerp(c, light, std::clamp(rim - depth + 0.5f, 0.f, 1.f));

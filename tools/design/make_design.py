@@ -299,8 +299,10 @@ ISLANDS = [
            {**many("EP_C1", (8, 2), (9, 0), (9, 1)), **many("EP_C2", (7, 2), (7, 3)), (7, 0): "BOX_A2",
             (8, 0): "GA_AX1"},
            amount=70, exp=50, level=4),
+    # Opened by level 5: four coin items on cells apart, so the first hold-to-magnet pulls them in.
     island("Fog6_1", rect(5, 8, 4, 7), (6, 5),
-           {(5, 4): "BOX_A1", **many("GA_AXX1", (6, 6), (7, 6)), (8, 7): "EP_B2", (5, 7): "FARMER_A1"},
+           {(5, 4): "BOX_A1", **many("GA_AXX1", (6, 6), (7, 6)), (8, 7): "EP_B2", (5, 7): "FARMER_A1",
+            **many("EP_B1", (6, 4), (5, 6), (8, 6), (7, 7))},
            amount=100, exp=60, level=5, role="NPC_B4"),
     # Guide5: the gnome on (9,3) builds the home unit on (10,3).
     island("Fog7_1", rect(9, 11, 3, 5), (10, 4),
