@@ -81,12 +81,15 @@ void Args(benchmark::internal::Benchmark* b) {
 }
 
 // One fixed step's contacts with the drag trigger moved to a new place.
-void BM_TriggerStep(benchmark::State& state) {
-    Board b(int(state.range(0)));
+void TriggerSteps(benchmark::State& state, bool diamonds) {
+    Board b(int(state.range(0)), true, diamonds);
     for (auto _ : state) {
         b.Drag->SetPosition(b.Next());
         b.World->StepContacts();
     }
+}
+void BM_TriggerStep(benchmark::State& state) {
+    TriggerSteps(state, false);
 }
 
 // Baseline: the same trigger tested against every collider's bounds.
@@ -111,8 +114,8 @@ void BM_RestingStep(benchmark::State& state) {
 }
 
 // A pick at a screen point through the camera's raycaster.
-void BM_PointPick(benchmark::State& state) {
-    Board b(int(state.range(0)), false);
+void Picks(benchmark::State& state, bool diamonds) {
+    Board b(int(state.range(0)), false, diamonds);
     std::vector<RaycastResult> hits;
     for (auto _ : state) {
         Vector3 s = b.Camera->WorldToScreenPoint(b.Next());
@@ -120,6 +123,9 @@ void BM_PointPick(benchmark::State& state) {
         b.Caster->Raycast({s.x, s.y}, hits);
         benchmark::DoNotOptimize(hits.data());
     }
+}
+void BM_PointPick(benchmark::State& state) {
+    Picks(state, false);
 }
 
 // Baseline: the same point tested against every collider.
@@ -137,23 +143,12 @@ void BM_PointPickWalk(benchmark::State& state) {
 
 // The drag layer's board: diamond tiles, a 0.1 x 0.1 trigger; beside BM_TriggerStep on boxes.
 void BM_TriggerStepDiamonds(benchmark::State& state) {
-    Board b(int(state.range(0)), true, true);
-    for (auto _ : state) {
-        b.Drag->SetPosition(b.Next());
-        b.World->StepContacts();
-    }
+    TriggerSteps(state, true);
 }
 
 // A pick on diamond tiles; beside BM_PointPick on boxes.
 void BM_PointPickDiamonds(benchmark::State& state) {
-    Board b(int(state.range(0)), false, true);
-    std::vector<RaycastResult> hits;
-    for (auto _ : state) {
-        Vector3 s = b.Camera->WorldToScreenPoint(b.Next());
-        hits.clear();
-        b.Caster->Raycast({s.x, s.y}, hits);
-        benchmark::DoNotOptimize(hits.data());
-    }
+    Picks(state, true);
 }
 
 } // namespace
