@@ -96,6 +96,7 @@ void GFocusTrigger::OnTapMoveBegin(Goods* item) {
     mOther.Reset();
     Hover.Reset();
     Valid = false;
+    if (!mTipMatch.empty()) OnTriggerMatchTip(false);
     // A release before the first contact puts the item back where it came from.
     lastHover = item->Tile();
     Follow();
