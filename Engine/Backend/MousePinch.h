@@ -31,10 +31,7 @@ public:
     void End();
 
     bool Active() const { return m_State != State::Idle; }
-    bool FromWheel() const { return m_FromWheel; }
-    bool FingersDown() const { return m_State == State::Down; }
     Vector2 Finger(int index) const;
-    float Half() const { return m_Half; }
 
 private:
     enum class State { Idle, Landing, Down, Lifted };

@@ -15,7 +15,7 @@ struct SdlOptions {
 };
 
 // The desktop window: a steady frame loop, resize and minimise, focus and pause, the mouse as finger 0,
-// a two-finger pinch from the wheel or a right-drag, Escape and Backspace as the back key.
+// a two-finger pinch from the wheel or a right-drag (MousePinch), Escape and Backspace as the back key.
 class SdlBackend {
 public:
     // True when a display can be opened.
