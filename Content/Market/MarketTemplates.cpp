@@ -42,8 +42,8 @@ void Word(Engine::SceneObject* o, const char* key) {
     o->AddComponent<Kelvo::TextLocalize>()->key = key;
 }
 
-Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
-                        Engine::Vector2 at) {
+Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
+                        Engine::Vector2 size, Engine::Vector2 at) {
     auto* o = Child(name, parent, size, at);
     o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
     return o->AddComponent<Kelvo::UIButton>();

@@ -30,7 +30,8 @@ SceneObject* ScreenCanvas(const char* name, Engine::Camera* hudCamera, int order
     canvas->WorldCamera = hudCamera;
     canvas->SetSortingLayerID(Engine::SortingLayer::UI);
     canvas->SetSortingOrder(order);
-    o->AddComponent<Engine::CanvasScaler>()->UiScaleMode = Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    o->AddComponent<Engine::CanvasScaler>()->UiScaleMode =
+        Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     o->AddComponent<Engine::GraphicRaycaster>();
     return o;
 }

@@ -60,7 +60,8 @@ void AtvMagnetMgr::Update() {
 }
 
 void AtvMagnetMgr::ShowStock() {
-    if (Engine::Text* text = lblTimer.Get()) text->SetText(ExtSystem::TimerToHHmmSS(OwnMapMajor::Ins().Active.Magnet));
+    if (Engine::Text* text = lblTimer.Get())
+        text->SetText(ExtSystem::TimerToHHmmSS(OwnMapMajor::Ins().Active.Magnet));
 }
 
 } // namespace Tidewold

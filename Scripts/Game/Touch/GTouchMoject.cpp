@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <exception>
 #include <vector>
 
 namespace Tidewold {
@@ -182,7 +183,11 @@ void GTouchMoject::MagnetPull(Goods* held) {
         }
     }
     focus.Reset();
-    MonoPool::SpawnMagnetVFX(at);
+    try {
+        MonoPool::SpawnMagnetVFX(at);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("GTouchMoject hold: no magnet effect: {}", e.what());
+    }
 }
 
 int GTouchMoject::CompareByTiles(const GMapTile* lh, const GMapTile* rh) const {

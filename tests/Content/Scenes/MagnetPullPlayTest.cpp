@@ -87,7 +87,8 @@ protected:
         ASSERT_GE(designed, 4) << "the sample design puts four coins on the level-5 island";
         OwnArchive::MapMajorSave(saved);
         Engine::SceneManager::LoadScene(2);
-        for (int i = 0; i < 10 && !(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()); ++i) Step();
+        for (int i = 0; i < 10 && !(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()); ++i)
+            Step();
         ASSERT_TRUE(GWoldAct::Ins && GWoldAct::Ins->isMapLoaded()) << "the game scene did not start";
         ASSERT_EQ(OwnMapMajor::Ins().Profile.Level, 5);
     }

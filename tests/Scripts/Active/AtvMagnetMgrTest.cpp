@@ -1,8 +1,8 @@
 // The magnet widget's level gate and the spending of magnet time.
+#include "Scripts/Active/AtvMagnetMgr.h"
 #include "Content/Active/ActiveTemplates.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Text.h"
-#include "Scripts/Active/AtvMagnetMgr.h"
 #include "Scripts/Data/Extend/ExtSystem.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Events/EvIsland.h"
@@ -53,16 +53,15 @@ TEST_F(AtvMagnetMgrTest, InUseItSpendsASecondPerSecondDownToTheNextMultipleOf180
         bool running;
     } cases[] = {
         {900, 200, 720, false}, // one block, then it stops
-        {950, 60, 900, false},
-        {950, 40.5f, 910, true},
-        {181, 10, 180, false},
-        {0, 5, 0, true}, // never below 0; stays in use
+        {950, 60, 900, false},  {950, 40.5f, 910, true},
+        {181, 10, 180, false},  {0, 5, 0, true}, // never below 0; stays in use
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stock);
         AtvMagnetMgr* mgr = Widget(5, c.stock);
         mgr->isFuncActive = true;
-        for (float t = 0; t < c.seconds; t += 0.25f) Step(0.25f);
+        for (float t = 0; t < c.seconds; t += 0.25f)
+            Step(0.25f);
         EXPECT_EQ(Stock(), c.left);
         EXPECT_EQ(mgr->isFuncActive, c.running);
         EXPECT_EQ(mgr->lblTimer->GetText(), ExtSystem::TimerToHHmmSS(c.left));

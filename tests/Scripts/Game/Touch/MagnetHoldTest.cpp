@@ -95,7 +95,8 @@ public:
 
     std::map<std::string, Goods*> Board() const {
         std::map<std::string, Goods*> out;
-        for (const auto& [key, g] : map->items) out[key] = g.Get();
+        for (const auto& [key, g] : map->items)
+            out[key] = g.Get();
         return out;
     }
 
@@ -113,7 +114,8 @@ TEST_F(MagnetHoldTest, AStillHoldPullsTheEqualItemsOntoTheNearestCells) {
     // Held at (3,2). Free: (4,2) one step away and the diagonal (2,3) two steps away. Equal items:
     // m1 (1,3) and m2 (1,2, two straight steps) movable, one already on the kept diagonal (4,3), and
     // one at (0,2) that cannot move just now.
-    for (Cell c : {Cell{2, 2}, Cell{3, 1}, Cell{3, 3}, Cell{4, 1}}) Put("EP_D2", c);
+    for (Cell c : {Cell{2, 2}, Cell{3, 1}, Cell{3, 3}, Cell{4, 1}})
+        Put("EP_D2", c);
     HoldGoods* held = PutHold({3, 2});
     HoldGoods* m1 = PutHold({1, 3});
     HoldGoods* m2 = PutHold({1, 2});
@@ -155,7 +157,8 @@ TEST_F(MagnetHoldTest, AStillHoldPullsTheEqualItemsOntoTheNearestCells) {
     EXPECT_EQ(TestSupport::OccupancyFaults(*map), std::vector<std::string>{});
 
     // The magnet runs for one block of 180 s and stops at 720.
-    for (int i = 0; i < 800; ++i) Step(0.25f);
+    for (int i = 0; i < 800; ++i)
+        Step(0.25f);
     EXPECT_EQ(OwnMapMajor::Ins().Active.Magnet, 720);
     EXPECT_FALSE(Magnet().isFuncActive);
     EXPECT_EQ(Magnet().lblTimer->GetText(), "12:00");
@@ -168,10 +171,10 @@ TEST_F(MagnetHoldTest, TheHoldStaysOffUnlessEveryConditionHolds) {
         Kind kind;
         bool fires;
     } cases[] = {
-        {"level 5, still", Kind::Plain, true},   {"level 4", Kind::Level4, false},
-        {"moved 4 px", Kind::Moved4, true},      {"moved 5 px", Kind::Moved5, false},
+        {"level 5, still", Kind::Plain, true},    {"level 4", Kind::Level4, false},
+        {"moved 4 px", Kind::Moved4, true},       {"moved 5 px", Kind::Moved5, false},
         {"two fingers", Kind::TwoFingers, false}, {"cannot move", Kind::CannotMove, false},
-        {"four cells", Kind::FourCells, false},  {"tutorial mask", Kind::Mask, false},
+        {"four cells", Kind::FourCells, false},   {"tutorial mask", Kind::Mask, false},
     };
     const Engine::Vector2 sea = WorldToScreen({0, -6, 0});
     for (const Case& c : cases) {
@@ -179,7 +182,8 @@ TEST_F(MagnetHoldTest, TheHoldStaysOffUnlessEveryConditionHolds) {
         Rebuild();
         if (c.kind == Kind::Level4) OwnMapMajor::Ins().Profile.Level = 4;
         if (c.kind == Kind::Mask) GWoldGuide::Ins->isInGuide = true;
-        Goods* item = c.kind == Kind::FourCells ? Put("RE_A1", {4, 2}) : PutHold({3, 2}, c.kind == Kind::CannotMove);
+        Goods* item =
+            c.kind == Kind::FourCells ? Put("RE_A1", {4, 2}) : PutHold({3, 2}, c.kind == Kind::CannotMove);
         // An equal item for a pull to take.
         Goods* other = PutHold({0, 2});
         Settle();
@@ -237,13 +241,11 @@ TEST_F(MagnetHoldTest, CellsCompareByStepsThenByHowDiagonalTheyAre) {
         Cell lh, rh;
         int sign; // of CompareByTiles(lh, rh)
     } cases[] = {
-        {{3, 2}, {3, 3}, -1}, // one step before two
-        {{3, 3}, {4, 2}, -1}, // two steps: the diagonal first
-        {{4, 2}, {3, 3}, +1},
-        {{1, 2}, {3, 2}, 0},  // equally near, equally diagonal
-        {{1, 1}, {3, 3}, 0},
-        {{0, 2}, {1, 3}, +1}, // (2, 0) after (1, 1)
-        {{1, 3}, {4, 3}, -1}, // two steps before three
+        {{3, 2}, {3, 3}, -1},                       // one step before two
+        {{3, 3}, {4, 2}, -1},                       // two steps: the diagonal first
+        {{4, 2}, {3, 3}, +1}, {{1, 2}, {3, 2}, 0},  // equally near, equally diagonal
+        {{1, 1}, {3, 3}, 0},  {{0, 2}, {1, 3}, +1}, // (2, 0) after (1, 1)
+        {{1, 3}, {4, 3}, -1},                       // two steps before three
     };
     for (const Case& c : cases) {
         const int r = GTouchMoject::Ins.CompareByTiles(map->grids.At(Key(c.lh.x, c.lh.y)).Get(),
