@@ -143,7 +143,7 @@ TEST_F(MagnetPullPlayTest, AHoldOnTheLevelFiveIslandPullsItsCoinsTogether) {
     EXPECT_EQ(Coins().size(), 4u);
 
     // Mid-flight, the ring spreading around the held coin.
-    StepSeconds(0.4f);
+    StepSeconds(0.3f);
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("board-magnet-pull.png")));
     TouchUp(0, finger);
     Step();
