@@ -15,6 +15,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -52,7 +53,7 @@ std::vector<Placement> Placements() {
 }
 
 // atlas: the five pictures share one atlas page; otherwise each has a texture of its own.
-void BuildScene(bool atlas) {
+std::vector<Engine::SpritePtr> BuildScene(bool atlas) {
     auto* cam = Engine::SceneObject::Create("Camera");
     cam->GetTransform()->SetLocalPosition({0, 0, -10});
     auto* c = cam->AddComponent<Engine::Camera>();
@@ -79,6 +80,7 @@ void BuildScene(bool atlas) {
         // The board's resting order: lower on screen draws on top.
         r->SetSortingOrder(1000 - static_cast<int>(p.Y * 10));
     }
+    return sprites;
 }
 
 void RunFrames(benchmark::State& state, bool atlas) {
@@ -115,15 +117,41 @@ void BM_Sprites5InOneAtlas(benchmark::State& state) {
 // The same picture drawn straight through SDL: what the renderer costs without the engine.
 struct PlainSdl {
     std::vector<SDL_Texture*> Textures;
+    // Per picture: the texture it is cut from and where (the whole texture when w is 0).
+    std::vector<std::pair<SDL_Texture*, SDL_Rect>> Pictures;
     std::vector<Placement> Places = Placements();
 
+    // Each picture a texture of its own.
     explicit PlainSdl(SDL_Renderer* r) {
         for (int i = 0; i < kTextures; ++i) {
             SDL_Surface* s = Picture(i);
             Textures.push_back(SDL_CreateTextureFromSurface(r, s));
             SDL_SetTextureBlendMode(Textures.back(), SDL_BLENDMODE_BLEND);
             SDL_FreeSurface(s);
+            Pictures.push_back({Textures.back(), SDL_Rect{0, 0, 0, 0}});
         }
+        SortPlaces();
+    }
+    // The engine's sprites, cut from the same pages: the same quads from the same pixels.
+    PlainSdl(SDL_Renderer* r, const std::vector<Engine::SpritePtr>& sprites) {
+        std::vector<const Engine::Texture*> pages;
+        for (const auto& sp : sprites) {
+            const Engine::Texture* page = sp->GetTexture().get();
+            auto at = std::find(pages.begin(), pages.end(), page);
+            if (at == pages.end()) {
+                pages.push_back(page);
+                Textures.push_back(SDL_CreateTextureFromSurface(r, sp->GetTexture()->Surface()));
+                SDL_SetTextureBlendMode(Textures.back(), SDL_BLENDMODE_BLEND);
+                at = pages.end() - 1;
+            }
+            Engine::Rect px = sp->TextureRect();
+            Pictures.push_back({Textures[static_cast<size_t>(at - pages.begin())],
+                                SDL_Rect{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.width),
+                                         static_cast<int>(px.height)}});
+        }
+        SortPlaces();
+    }
+    void SortPlaces() {
         std::stable_sort(Places.begin(), Places.end(), [](const Placement& a, const Placement& b) {
             return static_cast<int>(a.Y * 10) > static_cast<int>(b.Y * 10);
         });
@@ -137,7 +165,8 @@ struct PlainSdl {
         SDL_RenderClear(r);
         for (const auto& p : Places) {
             SDL_FRect dst{(p.X + 3.6f) * 100 - 32, (6.4f - p.Y) * 100 - 32, 64, 64};
-            SDL_RenderCopyF(r, Textures[static_cast<size_t>(p.Tex)], nullptr, &dst);
+            const auto& [tex, src] = Pictures[static_cast<size_t>(p.Tex)];
+            SDL_RenderCopyF(r, tex, src.w > 0 ? &src : nullptr, &dst);
         }
         SDL_RenderFlush(r);
     }
@@ -157,16 +186,16 @@ void BM_SdlCopyBaseline(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 
-// The atlas frame and the plain SDL frame in turn within each iteration, so that both see the same
-// machine load: the ratio is what the engine adds.
+// The atlas frame and the plain SDL frame of the same quads from the same atlas page, in turn within each
+// iteration, so that both see the same machine load: the ratio is what the engine adds.
 void BM_OneAtlasPairedWithSdl(benchmark::State& state) {
     Engine::Log::SetQuiet(true);
     Engine::Init({});
-    BuildScene(true);
+    auto sprites = BuildScene(true);
     Engine::Step(1.f / 60.f);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    auto plain = std::make_unique<PlainSdl>(r);
+    auto plain = std::make_unique<PlainSdl>(r, sprites);
     Engine::SceneRenderer::Draw(r);
     double engineSeconds = 0, sdlSeconds = 0;
     using Clock = std::chrono::steady_clock;

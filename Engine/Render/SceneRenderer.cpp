@@ -28,6 +28,9 @@ struct Item {
     int64_t Seq = 0;
     int ObjectLayer = 0;
     Component* C = nullptr;
+    // A renderer's object and transform, read ahead of its draw.
+    const SceneObject* O = nullptr;
+    const Transform* T = nullptr;
     int Index = -1; // group: its list; canvas: its batch
 };
 
@@ -251,6 +254,8 @@ struct RenderState : Service {
                 it.Seq = static_cast<int64_t>(KeyOf(o, index));
                 it.ObjectLayer = o->Layer();
                 it.C = r;
+                it.O = o;
+                it.T = o->GetTransform();
                 int list = ListOf(place.Group);
                 Lists[static_cast<size_t>(list)].push_back(it);
                 break;
@@ -295,7 +300,19 @@ struct RenderState : Service {
     }
 
     void EmitList(int list, unsigned mask, RenderQueue& q) {
-        for (const Item& it : Lists[static_cast<size_t>(list)]) {
+        const auto& items = Lists[static_cast<size_t>(list)];
+        constexpr size_t kAhead = 4;
+        for (size_t i = 0, n = items.size(); i < n; ++i) {
+            // The copies of the quads before evict the renderers from the cache: ask for the ones a few
+            // places on while this one draws.
+            if (i + kAhead < n && items[i + kAhead].K == Item::RendererItem) {
+                const Item& ahead = items[i + kAhead];
+                __builtin_prefetch(ahead.C);
+                __builtin_prefetch(ahead.O);
+                __builtin_prefetch(ahead.T);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.T) + 64);
+            }
+            const Item& it = items[i];
             switch (it.K) {
             case Item::GroupItem:
                 EmitList(it.Index, mask, q);
