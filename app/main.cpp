@@ -99,8 +99,12 @@ Args Parse(int argc, char** argv) {
     return a;
 }
 
+// Set by SIGINT/SIGTERM. Quitting runs every component's quit hook (the exit save among them), which
+// must not happen inside a signal handler: the frame loop turns the flag into a quit.
+volatile std::sig_atomic_t g_QuitSignal = 0;
+
 void OnSignal(int) {
-    Engine::Application::Quit();
+    g_QuitSignal = 1;
 }
 
 } // namespace
@@ -144,6 +148,9 @@ int main(int argc, char** argv) {
         return issues.empty() ? 0 : 1;
     }
 
+    Engine::AddFrameHook(Engine::FramePhase::FrameStart, [] {
+        if (g_QuitSignal) Engine::Application::Quit();
+    });
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 

@@ -27,6 +27,7 @@
 #include "Scripts/Active/AtvTargetMgr.h"
 #include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/Game/EMgrConvert.h"
+#include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameMatch.h"
@@ -166,6 +167,8 @@ void Build(Engine::Scene&) {
 
     Board();
     BuildDragTargeting();
+
+    SceneObject::Create("MonoArchive")->AddComponent<Tidewold::MonoArchive>();
 
     auto* act = SceneObject::Create("GWoldAct");
     auto* music = act->AddComponent<Engine::AudioSource>();
