@@ -86,7 +86,8 @@ protected:
 
     static bool LoggedError(const std::string& part) {
         for (const Engine::LogLine& line : Engine::Log::Captured())
-            if (line.Level == Engine::LogLevel::Error && line.Text.find(part) != std::string::npos) return true;
+            if (line.Level == Engine::LogLevel::Error && line.Text.find(part) != std::string::npos)
+                return true;
         return false;
     }
 };
@@ -114,11 +115,14 @@ TEST_F(SaveSchedulerTest, ARequestWritesOnlyPastItsGatesAndCallsItsCallbackOnce)
         if (row.items) KeepItems(row.items);
 
         int calls = 0;
-        const bool written = MonoArchive::Ins->SaveData(true, [&](const auto& error, const auto& answer) {
-            ++calls;
-            EXPECT_FALSE(error);
-            EXPECT_FALSE(answer);
-        }, row.force);
+        const bool written = MonoArchive::Ins->SaveData(
+            true,
+            [&](const auto& error, const auto& answer) {
+                ++calls;
+                EXPECT_FALSE(error);
+                EXPECT_FALSE(answer);
+            },
+            row.force);
         EXPECT_EQ(written, row.written);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(HasMajor(), row.written);
@@ -129,14 +133,16 @@ TEST_F(SaveSchedulerTest, ARequestWritesOnlyPastItsGatesAndCallsItsCallbackOnce)
 // A scheduler whose board never got built (a start-up that stopped half-way) leaves the player's file
 // alone, even when forced, and still ends every request.
 TEST_F(SaveSchedulerTest, BeforeTheMapIsLoadedNothingIsWrittenEvenWhenForced) {
-    OwnArchive::MapMajorSave(nlohmann::ordered_json::object({{"Profile", nlohmann::ordered_json::object({{"Exp", 500}})}}));
+    OwnArchive::MapMajorSave(
+        nlohmann::ordered_json::object({{"Profile", nlohmann::ordered_json::object({{"Exp", 500}})}}));
     const std::string before = ReadMajor();
     OwnProfile::Ins().Level = 9;
     auto* archive = SceneObject::Create("MonoArchive")->AddComponent<MonoArchive>();
     Step();
     for (bool force : {false, true}) {
         int calls = 0;
-        EXPECT_FALSE(archive->SaveData(true, [&](const auto&, const auto&) { ++calls; }, force));
+        EXPECT_FALSE(archive->SaveData(
+            true, [&](const auto&, const auto&) { ++calls; }, force));
         EXPECT_EQ(calls, 1);
     }
     archive->CbAppHomeKeyPress();
@@ -154,7 +160,8 @@ TEST_F(SaveSchedulerTest, TheTickSavesEvery30SecondsThenOnEveryTickOnceAnUploadI
     // Signed out nothing is uploaded, so from 120 s on every tick finds an upload due.
     const std::vector<int> expected = {30, 60, 90, 120, 130, 140, 150, 160, 170, 180, 190, 200};
     std::vector<int> got;
-    for (double t : m_Saves) got.push_back(static_cast<int>(std::lround(t - start)));
+    for (double t : m_Saves)
+        got.push_back(static_cast<int>(std::lround(t - start)));
     EXPECT_EQ(got, expected);
 }
 
@@ -166,7 +173,8 @@ TEST_F(SaveSchedulerTest, ARequestedSaveRestartsThe30SecondsAndPausedTimeAddsNoT
     EXPECT_TRUE(MonoArchive::Ins->SaveData(true));
     StepSeconds(55.f);
     std::vector<int> got;
-    for (double t : m_Saves) got.push_back(static_cast<int>(std::lround(t - start)));
+    for (double t : m_Saves)
+        got.push_back(static_cast<int>(std::lround(t - start)));
     // The tick at 40 s comes 25 s after the request; the one at 50 s finds 35 s.
     EXPECT_EQ(got, (std::vector<int>{15, 50}));
 
