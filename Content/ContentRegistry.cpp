@@ -6,8 +6,8 @@
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
-#include "Content/Scenes/EmptyScene.h"
 #include "Content/Scenes/GameScene.h"
+#include "Content/Scenes/StartScenes.h"
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/Storage.h"
 
@@ -26,7 +26,8 @@ void RegisterAll() {
     Market::RegisterMarketTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
-    Scenes::RegisterEmptyScene(0);
+    Scenes::RegisterInitScene(0);
+    Scenes::RegisterLoadScene(1);
     Scenes::RegisterGameScene(2);
 }
 

@@ -1,6 +1,7 @@
 #include "Support/EngineTest.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Settings.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Camera.h"
@@ -48,6 +49,16 @@ void EngineTest::StepSeconds(float seconds, float dt) {
         Engine::Step(dt);
         t += dt;
     }
+}
+
+bool EngineTest::BootUntil(int sceneIndex, float dt, float maxSeconds) {
+    double t = 0;
+    while (Engine::SceneManager::ActiveSceneIndex() != sceneIndex) {
+        if (t > maxSeconds) return false;
+        Engine::Step(dt);
+        t += dt;
+    }
+    return true;
 }
 
 void EngineTest::TouchDown(int id, Engine::Vector2 screen) {

@@ -24,6 +24,8 @@ protected:
     void StepFrames(int frames, float dt = kFrame);
     // Steps frames of dt until at least `seconds` of unscaled time have passed.
     void StepSeconds(float seconds, float dt = kFrame);
+    // Steps frames of dt until the scene of that build index is active; false after `maxSeconds`.
+    bool BootUntil(int sceneIndex, float dt = kFrame, float maxSeconds = 30.f);
 
     void TouchDown(int id, Engine::Vector2 screen);
     void TouchMove(int id, Engine::Vector2 screen);
