@@ -1,4 +1,5 @@
 #include "Content/ContentRegistry.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/SceneManager.h"
@@ -25,7 +26,9 @@
 #include "Scripts/Scene/SceneLoad.h"
 #include "Support/EngineTest.h"
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,13 +99,13 @@ TEST_F(StartScenesTest, BootRunsTitleThenLoadingBarThenGameScene) {
     EXPECT_EQ(m_Host->CallsTo("AppAnaly")[0].Args.at(0), "AppBegin");
     EXPECT_FLOAT_EQ(Kelvo::SoundMgr::SoundVol(), 0.3f);
     EXPECT_FLOAT_EQ(Kelvo::SoundMgr::MusicVol(), 0.6f);
-    Step();
-    EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("start-loading-screen.png")));
 
     SceneLoad* load = Loader();
     ASSERT_NE(load, nullptr);
     BarFrames frames;
     frames.Watch(*load);
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("start-loading-screen.png")));
     ASSERT_TRUE(BootUntil(SceneInit::SceneIdMajor, kFrame, 10.f));
     ASSERT_FALSE(frames.percent.empty());
     for (size_t i = 1; i < frames.percent.size(); ++i)
@@ -175,6 +178,26 @@ TEST_F(StartScenesTest, APendingConversionHoldsTheGameSceneBack) {
         } else {
             EXPECT_NEAR(switchedAt, 6.25, 0.1);
         }
+    }
+}
+
+// Saves of the old format cannot be converted yet: they are named in the log, left as they are, and
+// the start goes on at its usual pace.
+TEST_F(StartScenesTest, OldSavesAreLoggedKeptAndDoNotHoldTheStart) {
+    const char* names[] = {SceneLoad::MajorFileV1, SceneLoad::ProfileFileV1, SceneLoad::AccountFileV1};
+    for (const char* name : names)
+        std::ofstream(DataDir() + "/" + name) << "{\"old\": \"" << name << "\"}";
+    Start();
+    ASSERT_TRUE(BootUntil(SceneInit::SceneIdLoad));
+    const double t1 = Engine::Time::UnscaledTime();
+    ASSERT_TRUE(BootUntil(SceneInit::SceneIdMajor, kFrame, 10.f));
+    EXPECT_NEAR(Engine::Time::UnscaledTime() - t1, 3.25, 0.1);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Engine::Log::CapturedContains(std::string("\"") + name + "\" found"));
+        std::ifstream in(DataDir() + "/" + name);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, std::string("{\"old\": \"") + name + "\"}");
     }
 }
 
