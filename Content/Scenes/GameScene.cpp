@@ -41,6 +41,7 @@
 #include "Scripts/Pools/ResEMerge.h"
 #include "Scripts/Quest/GWoldGuide.h"
 #include "Scripts/Quest/GWoldQuest.h"
+#include "Scripts/Scene/SceneMajor.h"
 
 namespace Content::Scenes {
 
@@ -169,6 +170,7 @@ void Build(Engine::Scene&) {
     BuildDragTargeting();
 
     SceneObject::Create("MonoArchive")->AddComponent<Tidewold::MonoArchive>();
+    SceneObject::Create("SceneMajor")->AddComponent<Tidewold::SceneMajor>();
 
     auto* act = SceneObject::Create("GWoldAct");
     auto* music = act->AddComponent<Engine::AudioSource>();
