@@ -84,7 +84,6 @@ Affine Transform::LocalToWorld() const {
         SceneObject* p = GetObject()->Parent();
         m_World = p ? p->GetTransform()->LocalToWorld() * LocalMatrix() : LocalMatrix();
         m_WorldDirty = false;
-        ++m_WorldVersion;
     }
     return m_World;
 }

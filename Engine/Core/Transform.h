@@ -39,12 +39,6 @@ public:
     Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().Apply(world); }
-    // Brings the world matrix up to date and tells how many times it was recomputed: anything derived
-    // from it is current while this stays the same.
-    uint32_t WorldVersion() const {
-        if (m_WorldDirty) (void)LocalToWorld();
-        return m_WorldVersion;
-    }
 
     Transform* Parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -80,7 +74,6 @@ private:
     // A dirty transform's whole subtree is dirty too, so marking can stop at the first dirty one.
     mutable Affine m_World;
     mutable bool m_WorldDirty = true;
-    mutable uint32_t m_WorldVersion = 0;
     static constexpr size_t Index(Watcher kind) { return static_cast<size_t>(kind); }
     uint16_t m_WorldWatchers[2] = {0, 0};
     inline static WorldChangedHook s_WorldChanged[2] = {nullptr, nullptr};
