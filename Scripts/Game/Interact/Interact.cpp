@@ -1,0 +1,23 @@
+#include "Scripts/Game/Interact/Interact.h"
+
+#include "Runtime/Date/DateSys.h"
+
+#include <cmath>
+#include <utility>
+
+namespace Tidewold {
+
+Interact::Interact(std::string name_, Action action_, bool autoComplete_)
+    : name(std::move(name_)), action(std::move(action_)), autoComplete(autoComplete_) {}
+
+Interact& Interact::Delay(float seconds) {
+    invokeTime = Kelvo::DateSys::CurrentTimeMillis() + static_cast<int64_t>(std::trunc(seconds * 1000.0));
+    return *this;
+}
+
+void Interact::Invoke(const std::shared_ptr<Interact>& self) {
+    isComplete = autoComplete;
+    if (action) action(self);
+}
+
+} // namespace Tidewold
