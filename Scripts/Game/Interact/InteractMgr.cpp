@@ -32,4 +32,10 @@ void InteractMgr::Restore() {}
 void InteractMgr::ToData() {}
 void InteractMgr::ParseOne(const std::string&) {}
 
+InteractPtr InteractMgr::GoodsLv2Entry() {
+    return std::make_shared<Interact>("AAGoodsLv2_EP_A1", &InteractMgr::GoodsLv2Gift, true);
+}
+
+void InteractMgr::GoodsLv2Gift(const InteractPtr&) {}
+
 } // namespace Tidewold

@@ -37,6 +37,12 @@ public:
     // Re-creates one saved entry.
     void ParseOne(const std::string& name);
 
+    // The level-2 gift entry "AAGoodsLv2_EP_A1" (auto-complete), pushed by the level-up flow and
+    // re-created from a save.
+    static InteractPtr GoodsLv2Entry();
+    // Throws the gift from the first order maker to a free cell beside it, then saves with upload.
+    static void GoodsLv2Gift(const InteractPtr& entry);
+
 protected:
     void Update() override;
 
