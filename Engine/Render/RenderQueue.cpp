@@ -134,6 +134,48 @@ void RenderQueue::AddSprite(const Sprite& sprite, Material material, const Affin
     AddQuad(*sprite.GetTexture(), material, localToWorld, local, a, b, color);
 }
 
+void RenderQueue::AddStrip(const Sprite& sprite, const Vector2* world, const Color* colors, int count) {
+    if (count < 3 || !sprite.GetTexture()) return;
+    Texture& texture = *sprite.GetTexture();
+    const Affine& m = m_View;
+    auto toPixels = [&m](Vector2 w) { return SDL_FPoint{m.a * w.x + m.b * w.y + m.tx, m.c * w.x + m.d * w.y + m.ty}; };
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    bool visible = false;
+    for (int i = 0; i < count; ++i) {
+        SDL_FPoint p = toPixels(world[i]);
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+        visible = visible || colors[i].a > 0.f;
+    }
+    if (!visible || maxX < 0 || maxY < 0 || minX > m_Width || minY > m_Height) return;
+    m_Quads += (count - 1) / 2;
+    if (&texture != m_RunTexture || m_RunGrey) {
+        m_RunTexture = &texture;
+        m_RunGrey = false;
+        ++m_Batches;
+    }
+    if (&texture != m_Texture || m_Grey) {
+        Flush();
+        m_Texture = &texture;
+        m_Grey = false;
+    }
+    // Sampling the middle of the sprite keeps every vertex on the same texel.
+    const Vector2 uvMid = (sprite.UvMin() + sprite.UvMax()) * 0.5f;
+    const int base = static_cast<int>(m_Vertices.size());
+    for (int i = 0; i < count; ++i) {
+        const Color& c = colors[i];
+        m_Vertices.push_back(SDL_Vertex{
+            toPixels(world[i]),
+            SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)},
+            SDL_FPoint{uvMid.x, uvMid.y}});
+    }
+    for (int k = 0; k + 2 < count; ++k)
+        for (int i : {k, k + 1, k + 2})
+            m_Indices.push_back(base + i);
+}
+
 void RenderQueue::Flush() {
     if (m_Indices.empty() || !m_Texture) {
         m_Vertices.clear();

@@ -34,6 +34,10 @@ public:
     void AddSprite(const Sprite& sprite, Material material, const Affine& localToWorld, const Rect& local,
                    Color color, bool flipX = false, bool flipY = false);
 
+    // A triangle strip in world space (vertex k, k+1 and k+2 make a triangle), each vertex with its own
+    // colour, filled with the sprite's middle texel: plain shapes that are no rectangle (trails).
+    void AddStrip(const Sprite& sprite, const Vector2* world, const Color* colors, int count);
+
     // Sends what is pending.
     void Flush();
     // Calls into SDL that draw; runs of quads that share a texture (a GPU renderer's draw calls).
