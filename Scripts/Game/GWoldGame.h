@@ -8,6 +8,8 @@ namespace Tidewold {
 class GWoldGame : public Kelvo::MonoSingleton<GWoldGame> {
 public:
     void IslandPreviewJudge() {}
+    // Points the player at an island that new magic can open; the pointer comes with the islands.
+    void FogUnlockTip() {}
 };
 
 } // namespace Tidewold
