@@ -1,5 +1,6 @@
 #include "Support/EngineTest.h"
 
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneManager.h"
 #include "Engine/Core/Settings.h"
@@ -22,6 +23,7 @@ void EngineTest::SetUp() {
     o.TimeZone = "UTC";
     o.DataDir = m_DataDir;
     Configure(o);
+    m_Options = o;
     Engine::Settings::Clear();
     Engine::Log::BeginCapture(true);
     Engine::Init(o);
@@ -59,6 +61,16 @@ bool EngineTest::BootUntil(int sceneIndex, float dt, float maxSeconds) {
         t += dt;
     }
     return true;
+}
+
+void EngineTest::Restart(void (*registerScenes)(), double clockGapSeconds) {
+    const int64_t now = Engine::Clock::UnixMillis();
+    Engine::Shutdown();
+    Engine::EngineOptions o = m_Options;
+    o.ClockStartMillis = now + static_cast<int64_t>(clockGapSeconds * 1000.0);
+    Engine::Init(o);
+    if (registerScenes) registerScenes();
+    Engine::SceneManager::LoadScene(0);
 }
 
 void EngineTest::TouchDown(int id, Engine::Vector2 screen) {

@@ -26,6 +26,11 @@ protected:
     void StepSeconds(float seconds, float dt = kFrame);
     // Steps frames of dt until the scene of that build index is active; false after `maxSeconds`.
     bool BootUntil(int sceneIndex, float dt = kFrame, float maxSeconds = 30.f);
+    // A new start of the game on the same data directory, as after the process was killed: no quit
+    // hooks run, the engine starts again with the clock `clockGapSeconds` on, `registerScenes` (the
+    // game's Content::RegisterAll) fills the build list and scene 0 loads. The caller then boots.
+    // Captured log lines are kept.
+    void Restart(void (*registerScenes)(), double clockGapSeconds = 60.0);
 
     void TouchDown(int id, Engine::Vector2 screen);
     void TouchMove(int id, Engine::Vector2 screen);
@@ -42,6 +47,7 @@ protected:
 
 private:
     std::string m_DataDir;
+    Engine::EngineOptions m_Options;
 };
 
 } // namespace TestSupport
