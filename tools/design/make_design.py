@@ -126,7 +126,10 @@ chain(BOX, "NEW", 2, buyGem=lambda lv: 6 * lv, eTGs=10, achieve=lambda lv: [rw(G
 chain(RE, "A", 1, action=OTHER, buyGem=50, eTGs=15, achieve=[])
 chain(RE, "C", 1, action=OTHER, buyGem=80, eTGs=15, achieve=[])
 # Reward items: magic (A), coins (B), energy (C); the crystal joker (D) and the gnome (E) at their tops.
-chain(EP, "A", 5, action=MERGE_REWARD, award=lambda lv: rw(MAGIC, [1, 3, 8, 20, 50][lv - 1]), eTMerge=etm)
+# The start island's magic merges carry the first levels: its two EP_A2 and two EP_A3 merges (with the
+# NPC's 5) give 85 exp, past level 2 (30) and level 3 (80).
+chain(EP, "A", 5, action=MERGE_REWARD, award=lambda lv: rw(MAGIC, [1, 3, 8, 20, 50][lv - 1]), eTMerge=etm,
+      merge=lambda lv: {2: [rw(EXP, 10)], 3: [rw(EXP, 30)]}.get(lv, []))
 chain(EP, "B", 3, action=MERGE_REWARD, award=lambda lv: rw(COIN, [10, 30, 100][lv - 1]), eTMerge=etm)
 chain(EP, "C", 3, action=MERGE_REWARD, award=lambda lv: rw(ENERGY, [5, 15, 40][lv - 1]), eTMerge=etm)
 chain(EP, "D", 3, buyGem=lambda lv: 10 * lv, achieve=lambda lv: [rw(GEM, lv)])
@@ -269,8 +272,8 @@ def many(goods_id, *marks):
 
 
 ISLANDS = [
-    # The start island and its two tutorials: the NPC pieces merge into the first character, then five
-    # merges of magic items end with EP_A4 on (1,0).
+    # The start island and its two tutorials: the NPC pieces merge into the first character (NPC_A2, the
+    # order maker the level-2 gift flies out of), then five merges of magic items end with EP_A4 on (1,0).
     island("Fog1_1", rect(0, 4, 0, 3), (2, 2), {
         **many("NPC_A1", (2, 1), (2, 3), (1, 3)),
         **many("EP_A1", (2, 2), (3, 2), (3, 1), (0, 3), (0, 2), (0, 1)),
@@ -423,9 +426,8 @@ quest = {"routine": routine, "random": random_tasks, "daily": daily, "orders": o
 LEVEL_EXP = [0, 30, 80, 160, 280, 450, 680, 980, 1360, 1830, 2400, 3080, 3880, 4810, 5880, 7100, 8480, 10030,
              11760, 13680]
 share = {
-    "Levels": [{"Level": i + 1, "Exp": e,
-                "Awards": [rw(COIN, 50 * (i + 1)), rw(GEM, 2 + i // 3)] +
-                          ([rw(ITEM, 1, "BOX_A1")] if (i + 1) % 5 == 0 else [])}
+    # Level rows pay currencies only: the level-up claim has no way to give an item.
+    "Levels": [{"Level": i + 1, "Exp": e, "Awards": [rw(COIN, 50 * (i + 1)), rw(GEM, 2 + i // 3)]}
                for i, e in enumerate(LEVEL_EXP)],
     "Accelerate": [v2(1, 1), v2(5, 3), v2(10, 6), v2(30, 12), v2(60, 20), v2(120, 35), v2(240, 60), v2(480, 100)],
     "Converts": [{"Type": NPC, "Level": lv, "Goods": f"EP_A{lv}", "Count": 1} for lv in range(1, 6)],

@@ -169,15 +169,16 @@ TEST_F(BoardPlayTest, MergeCoverLockedLandAndMergeOfFiveThenTheSavedBoard) {
     EXPECT_EQ(Owned("EP_A2"), ownedA2 + 1);
     EXPECT_TRUE(Played("au_merge31"));
     EXPECT_EQ(ActiveEffects("VFxMerge31"), 1);
-    // EP_A2 pays no merge rewards: the consumed items and the quest line after 0.3 s.
+    // The consumed items go after 0.3 s; EP_A2 pays one merge reward (exp), so the quest line waits 1.2 s.
     StepSeconds(0.25f);
     EXPECT_TRUE(pairA && pairB);
-    EXPECT_EQ(LogCount("GWoldQuest.OnMergeItem EP_A1 EP_A2 3 1"), 0);
     StepSeconds(0.1f);
     EXPECT_FALSE(pairA || pairB) << "the consumed items are gone";
-    EXPECT_EQ(LogCount("GWoldQuest.OnMergeItem EP_A1 EP_A2 3 1"), 1);
     EXPECT_FALSE(GFocusTile::Ins->GetObject()->ActiveInHierarchy()) << "the marker hides";
-    StepSeconds(0.7f);
+    StepSeconds(0.8f);
+    EXPECT_EQ(LogCount("GWoldQuest.OnMergeItem EP_A1 EP_A2 3 1"), 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(LogCount("GWoldQuest.OnMergeItem EP_A1 EP_A2 3 1"), 1);
 
     // Onto an unrelated item: it slides to its nearest free cell.
     Goods* a2 = At({0, 1});
