@@ -4,13 +4,18 @@
 namespace Tidewold {
 
 struct DGoodsItem;
+struct DTaskItem;
 
 // The quest system of the game scene. The tasks and their progress come with the quests; so far a
 // finished merge is only written to the log.
 class GWoldQuest : public Kelvo::MonoSingleton<GWoldQuest> {
 public:
+    // Starts the quests once the board is built; nothing to start yet.
+    void OnCreate() {}
     // fromNum items of idFrom merged into toNum items of idTo.
     void OnMergeItem(const DGoodsItem& idFrom, const DGoodsItem& idTo, int fromNum, int toNum);
+    // The design's task of that id; none, with an error line, when the design has no such task.
+    static const DTaskItem* GetTaskById(int id);
 };
 
 } // namespace Tidewold
