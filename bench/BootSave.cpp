@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <ctime>
 #include <random>
 #include <string>
 #include <vector>
@@ -160,19 +161,35 @@ void BM_TreeSaveWithoutBoard(benchmark::State& state) {
     Engine::Shutdown();
 }
 
-// The wall time from the frame's start to its input phase: exactly the scene's starts.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The time from the frame's start to its input phase: exactly the scene's starts. The loads between
+// are left out, so the CPU column means nothing here: cpu_ms is the starts' own processor time.
 void BM_GameSceneStart(benchmark::State& state) {
     const Game& game = TheGame();
     game.Boot();
     Clock::time_point begin{}, end{};
-    Engine::AddFrameHook(Engine::FramePhase::FrameStart, [&] { begin = Clock::now(); });
-    Engine::AddFrameHook(Engine::FramePhase::Input, [&] { end = Clock::now(); });
+    double cpuBegin = 0, cpuEnd = 0, cpu = 0;
+    Engine::AddFrameHook(Engine::FramePhase::FrameStart, [&] {
+        begin = Clock::now();
+        cpuBegin = ThreadCpuSeconds();
+    });
+    Engine::AddFrameHook(Engine::FramePhase::Input, [&] {
+        end = Clock::now();
+        cpuEnd = ThreadCpuSeconds();
+    });
     for (auto _ : state) {
         game.LoadUnstarted();
         Engine::Step(BenchBoard::kFrame);
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        cpu += cpuEnd - cpuBegin;
         if (!GWoldAct::Ins || !GWoldAct::Ins->isMapLoaded() || !BoardFull(state)) break;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0 / double(std::max<int64_t>(state.iterations(), 1)));
     Engine::Shutdown();
 }
 
