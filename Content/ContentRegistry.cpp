@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/GUI/ExitTemplates.h"
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
     Map::RegisterMapTemplates();
     Active::RegisterActiveTemplates();
     Market::RegisterMarketTemplates();
+    GUI::RegisterExitTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
     Scenes::RegisterInitScene(0);

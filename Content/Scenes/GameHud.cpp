@@ -1,6 +1,7 @@
 #include "Content/Scenes/GameHud.h"
 
 #include "Content/Active/ActiveTemplates.h"
+#include "Content/GUI/ExitTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneObject.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Localize/MonoLocalize.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
+#include "Scripts/Moject/GWoldWorker.h"
 
 namespace Content::Scenes {
 
@@ -54,6 +56,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
 
     SceneObject* hud = ScreenCanvas("GUIGame", hudCamera, kHudOrder);
     Active::BuildMagnetWidget(hud);
+    hud->AddComponent<Tidewold::GWoldWorker>();
 
     SceneObject* dialogs = ScreenCanvas("DlgCanvas", hudCamera, kDialogOrder);
     auto* layer = SceneObject::Create<Engine::RectTransform>("DlgMgr", dialogs);
@@ -63,7 +66,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     // The registry sits beside the activity; its templates wait inactive.
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
-    for (const char* name : {Market::kMktMagnetDlg}) {
+    for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

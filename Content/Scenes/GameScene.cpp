@@ -16,6 +16,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/RectTransform.h"
+#include "Runtime/Bridge/KelvoBridge.h"
 #include "Runtime/EventSys/TapCollider2DEvent.h"
 #include "Runtime/Mono/GameApp.h"
 #include "Runtime/ObjPool/MonoPoolMgr.h"
@@ -136,6 +137,8 @@ void Build(Engine::Scene&) {
     Engine::Camera* mapCamera = MapCamera();
     Engine::Camera* hudCamera = HudCamera();
 
+    // The host bridge comes from the title scene; a game scene started on its own has one too.
+    SceneObject::Create("KelvoBridge")->AddComponent<Kelvo::KelvoBridge>();
     auto* app = SceneObject::Create("GameApp");
     app->AddComponent<Kelvo::GameApp>();
     app->AddComponent<Kelvo::TextEmojiMgr>();

@@ -79,7 +79,12 @@ struct LocalR {
     struct UIT {
         static constexpr const char* MktMagnetTitle = "MktMagnetTitle";
         static constexpr const char* MktMagnetTime = "MktMagnetTime";
-        static constexpr std::array All = {MktMagnetTitle, MktMagnetTime};
+        static constexpr const char* ExitTipTitle = "ExitTipTitle";
+        static constexpr const char* ExitTipText = "ExitTipText";
+        static constexpr const char* ExitTipExit = "ExitTipExit";
+        static constexpr const char* ExitTipStay = "ExitTipStay";
+        static constexpr std::array All = {MktMagnetTitle, MktMagnetTime, ExitTipTitle,
+                                           ExitTipText,    ExitTipExit,   ExitTipStay};
     };
     // Keys of the table "Invoker".
     struct InvokerT {

@@ -3,16 +3,28 @@
 #include "Design/DataAsset/ResDesign.h"
 #include "Design/DataXls/DReward.h"
 #include "Design/Utility/ResWord.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteLibrary.h"
+#include "Runtime/Bridge/Analy.h"
 #include "Runtime/RichText/TextEmojiMgr.h"
+#include "Runtime/Sound/SoundMgr.h"
+#include "Runtime/View/UIDlgMgr.h"
 #include "Scripts/Data/Model/OwnInfo.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Data/Model/OwnProfile.h"
 #include "Scripts/Events/EvIsland.h"
+#include "Scripts/GUI/ExitTipDlg.h"
+#include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldCamera.h"
+#include "Scripts/Game/GWoldGame.h"
+#include "Scripts/Game/Interact/InteractMgr.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Moject/GWoldWorker.h"
+#include "Scripts/Purchase/Purchase.h"
+#include "Scripts/Quest/GWoldQuest.h"
 
 #include <algorithm>
 #include <exception>
@@ -41,7 +53,10 @@ void GWoldAct::OnCreate() {
     OwnInfo::Ins().Load();
     OwnMapMajor::Load();
     design.XlsQuest.DailyFix(OwnMapMajor::Ins().Profile.Level);
-    // The worker pool starts here, with the workers.
+    if (GWoldWorker* workers = GWoldWorker::Ins.Get())
+        workers->OnCreate();
+    else
+        Engine::Log::Error("GWoldAct: the game scene has no worker pool; the worker count stays as saved");
     if (GMapMap* map = GMapMap::Ins.Get())
         map->Build();
     else
@@ -50,16 +65,31 @@ void GWoldAct::OnCreate() {
         camera->Restore();
     else
         Engine::Log::Error("GWoldAct: the game scene has no map camera; the view stays where it is");
-    // The island preview judgement comes here, with the fog rules.
-    // The saved pop-ups are restored here, with the interaction queue.
+    if (GWoldGame* game = GWoldGame::Ins.Get()) game->IslandPreviewJudge();
+    // Before the map is announced, so the saved pop-ups come ahead of those its listeners push.
+    if (InteractMgr* queue = InteractMgr::Ins.Get()) queue->Restore();
     m_IsMapLoaded = true;
     EvIsland::Ins().OnMapLoaded.Raise();
-    // The login and cloud check starts here, with the accounts.
-    // The quest system starts here, with the quests.
-    // Waiting purchases are granted here, with the shop.
-    // The music starts here and follows the music volume, with the start-up scenes.
-    // Known defects of old saves are repaired here, with the start-up scenes.
-    // "AdReward2" is reported here from level 5, with the start-up scenes.
+    if (MonoArchive* archive = MonoArchive::Ins.Get()) archive->ProcessCheck();
+    if (GWoldQuest* quest = GWoldQuest::Ins.Get()) quest->OnCreate();
+    // Receipts paid while the scene was loading wait for the board; this is their turn.
+    if (Purchase* store = Purchase::Instance()) store->PaymentCheck();
+    if (Engine::AudioSource* music = auMain.Get()) {
+        music->Play();
+        music->SetVolume(Kelvo::SoundMgr::MusicVol());
+    }
+    // Assigned, not added: each game scene replaces the last one's, which only held a handle to
+    // music that is gone.
+    Kelvo::SoundMgr::OnMusicVolChangeCB = [music = auMain](Kelvo::SoundType) {
+        if (Engine::AudioSource* source = music.Get()) source->SetVolume(Kelvo::SoundMgr::MusicVol());
+    };
+    OwnMapMajor::Ins().BugFix();
+    if (OwnProfile::Ins().Level >= 5) Kelvo::Analy::AppAnaly("AdReward2");
+}
+
+void GWoldAct::OnBackPressed(bool sound) {
+    Activity::OnBackPressed(sound);
+    Kelvo::UIDlgMgr::ShowDlg<ExitTipDlg>();
 }
 
 Engine::SpritePtr GWoldAct::EmojiByName(const std::string& name) {

@@ -280,7 +280,10 @@ TEST_F(GameSceneTest, RichTextIconsComeFromTheActivity) {
         {"2", Engine::SpriteLibrary::Get(share.CurrencyIcon(DReward::Type::Gem))},
         {"1", Engine::SpriteLibrary::Get(share.CurrencyIcon(DReward::Type::Coin))},
         {"9", Engine::SpriteLibrary::Get(share.CurrencyIcon(DReward::Type::Exp))},
+        // One character, though three bytes: a reward type.
+        {"金", Engine::SpriteLibrary::Get(share.CurrencyIcon(DReward::Type::Exp))},
         {goods, Engine::SpriteLibrary::Get(ResFunc::Ins().GoodsById(goods)->icon)},
+        {"NPC_A1", Engine::SpriteLibrary::Get(ResFunc::Ins().GoodsById("NPC_A1")->icon)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
