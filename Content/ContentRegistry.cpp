@@ -3,6 +3,7 @@
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
+#include "Content/GUI/ProfileTemplates.h"
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     Active::RegisterActiveTemplates();
     Market::RegisterMarketTemplates();
     GUI::RegisterExitTemplates();
+    GUI::RegisterProfileTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
     Scenes::RegisterInitScene(0);

@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
+#include "Content/GUI/ProfileTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneObject.h"
@@ -14,6 +15,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Localize/MonoLocalize.h"
+#include "Runtime/UI/UISafeArea.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
 #include "Scripts/Moject/GWoldWorker.h"
@@ -55,6 +57,11 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
         words->_localizedStringTable.emplace_back(table);
 
     SceneObject* hud = ScreenCanvas("GUIGame", hudCamera, kHudOrder);
+    // The top bar stays clear of notches and system bars.
+    auto* safe = SceneObject::Create<Engine::RectTransform>("SafeArea", hud);
+    Stretch(safe);
+    safe->AddComponent<Kelvo::UISafeArea>();
+    GUI::BuildTopBar(safe);
     Active::BuildMagnetWidget(hud);
     hud->AddComponent<Tidewold::GWoldWorker>();
 
@@ -66,7 +73,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     // The registry sits beside the activity; its templates wait inactive.
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
-    for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg}) {
+    for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

@@ -31,9 +31,11 @@
 #include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
+#include "Scripts/Game/GWoldGameFlow.h"
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/Interact/InteractMgr.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 #include "Scripts/Game/Touch/GMapBG.h"
@@ -156,6 +158,8 @@ void Build(Engine::Scene&) {
     game->AddComponent<Tidewold::GWoldGameSortOrder>();
     game->AddComponent<Tidewold::GWoldGuide>();
     game->AddComponent<Tidewold::GWoldGameMatch>();
+    game->AddComponent<Tidewold::GWoldGameFlow>();
+    game->AddComponent<Tidewold::InteractMgr>();
     game->AddComponent<Tidewold::EMgrConvert>();
     game->AddComponent<Tidewold::GWoldQuest>();
     game->AddComponent<Tidewold::GWoldFuncTip>();

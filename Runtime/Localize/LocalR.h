@@ -83,8 +83,10 @@ struct LocalR {
         static constexpr const char* ExitTipText = "ExitTipText";
         static constexpr const char* ExitTipExit = "ExitTipExit";
         static constexpr const char* ExitTipStay = "ExitTipStay";
-        static constexpr std::array All = {MktMagnetTitle, MktMagnetTime, ExitTipTitle,
-                                           ExitTipText,    ExitTipExit,   ExitTipStay};
+        static constexpr const char* LvlUpTitle = "LvlUpTitle";
+        static constexpr const char* LvlUpClaim = "LvlUpClaim";
+        static constexpr std::array All = {MktMagnetTitle, MktMagnetTime, ExitTipTitle, ExitTipText,
+                                           ExitTipExit,    ExitTipStay,   LvlUpTitle,   LvlUpClaim};
     };
     // Keys of the table "Invoker".
     struct InvokerT {

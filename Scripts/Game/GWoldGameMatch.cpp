@@ -220,7 +220,10 @@ bool GWoldGameMatch::Quillon(Goods* focus, const DGoodsItem& idFrom, const DGood
         // A fragment may have been built as another row; its rewards are that row's.
         const DGoodsItem& built = result->Data();
         lastBuilt = built;
-        GUIProfile::OnProfileAward(0.5f, built.merge, result->Position(), true);
+        if (GUIProfile* profile = GUIProfile::Ins.Get())
+            profile->OnProfileAward(0.5f, built.merge, result->Position(), true);
+        else
+            Engine::Log::Error("GWoldGameMatch: no profile service; the merge rewards of {} are not paid", built.id);
         if (!balloonAsked && idTo.type == DGoodsType::NPC) {
             balloonAsked = true;
             if (AtvBalloonMgr* balloons = AtvBalloonMgr::Ins.Get()) balloons->BalloonCheck(result, idTo);

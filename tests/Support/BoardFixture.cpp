@@ -19,6 +19,7 @@
 #include "Scripts/Events/EvActive.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/Events/EvMoject.h"
+#include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
@@ -168,6 +169,8 @@ void BoardFixture::BuildScene(const Tidewold::DesignTables& tables) {
         *Engine::SceneObject::Create("ResEMerge")->AddComponent<Tidewold::ResEMerge>());
     Engine::SceneObject::Create("GWoldGameSortOrder")->AddComponent<Tidewold::GWoldGameSortOrder>();
     Engine::SceneObject::Create("GWoldGuide")->AddComponent<Tidewold::GWoldGuide>();
+    // Merges and reward taps pay through the profile service.
+    Engine::SceneObject::Create("GUIProfile")->AddComponent<Tidewold::GUIProfile>();
 
     auto* tranObj = Engine::SceneObject::Create("GWoldTran");
     tran = tranObj->AddComponent<Tidewold::GWoldTran>();

@@ -244,7 +244,10 @@ void GTapHandler::OnTapClickAwardEP(GsEPAward* goods, const DReward& award) {
     if (!goods) return;
     GWoldGameAR::MojTileRemove(goods);
     Owned().OwnGoodsAdd(ResFunc::Ins().GoodsById(goods->Data().id), 1);
-    GUIProfile::OnProfileAward(0, award, goods->Position(), true, 0, 1);
+    if (GUIProfile* profile = GUIProfile::Ins.Get())
+        profile->OnProfileAward(0, award, goods->Position(), true, 0, 1);
+    else
+        Engine::Log::Error("GTapHandler: no profile service; the reward of {} is not paid", goods->Data().id);
     EvMoject::Ins().OnTapClickAward.Raise(goods, award);
 }
 

@@ -1,0 +1,157 @@
+#include "Content/GUI/ProfileTemplates.h"
+
+#include "Content/Active/ActiveTemplates.h"
+#include "Content/Framework/FrameworkTemplates.h"
+#include "Engine/Core/Color.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Templates.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Outline.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Runtime/Localize/LocalR.h"
+#include "Runtime/RichText/TextLocalize.h"
+#include "Runtime/UI/UIAtlas.h"
+#include "Runtime/UI/UIButton.h"
+#include "Scripts/GUI/GUIProfile.h"
+#include "Scripts/GUI/LvlUpgradeDlg.h"
+
+namespace Content::GUI {
+
+namespace {
+
+// The icon table's currency pictures.
+constexpr const char* kIconExp = "icon_exp";
+constexpr const char* kIconCoin = "icon_coin";
+constexpr const char* kIconGem = "icon_gem";
+constexpr const char* kIconEnergy = "icon_energy";
+constexpr const char* kIconMagic = "icon_magic";
+
+const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
+const Engine::Color kWhite{1, 1, 1, 1};
+
+Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
+                           Engine::Vector2 at) {
+    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
+    auto* rt = o->GetTransformAs<Engine::RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return o;
+}
+
+Engine::Text* Label(Engine::SceneObject* o, int size, Engine::Color color,
+                    Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter) {
+    auto* text = o->AddComponent<Engine::Text>();
+    text->SetFontSize(size);
+    text->SetAlignment(align);
+    text->SetColor(color);
+    text->RaycastTarget = false;
+    return text;
+}
+
+Engine::Image* Picture(Engine::SceneObject* o, const char* sprite) {
+    auto* image = o->AddComponent<Engine::Image>();
+    image->SetSpriteName(sprite);
+    image->RaycastTarget = false;
+    return image;
+}
+
+// A word of the UI table, by key.
+void Word(Engine::SceneObject* o, const char* key) {
+    o->AddComponent<Kelvo::TextLocalize>()->key = key;
+}
+
+// A plate of the top bar, its left edge at x from the bar's left, centred in the bar's height.
+Engine::SceneObject* Plate(const char* name, Engine::SceneObject* bar, float x, float width) {
+    constexpr float kHeight = 64;
+    auto* o = Child(name, bar, {width, kHeight}, {x + width * 0.5f, 0});
+    auto* rt = o->GetTransformAs<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 0.5f});
+    rt->SetAnchorMax({0, 0.5f});
+    Picture(o, kSpritePlate);
+    return o;
+}
+
+// A counter: icon at the plate's left, the white number filling the rest.
+Kelvo::UIAtlas* Counter(const char* name, Engine::SceneObject* bar, float x, float width, const char* icon) {
+    Engine::SceneObject* plate = Plate(name, bar, x, width);
+    auto* atlas = plate->AddComponent<Kelvo::UIAtlas>();
+    atlas->bg = plate->GetComponent<Engine::Image>();
+    atlas->icon = Picture(Child("Icon", plate, {52, 52}, {-width * 0.5f + 30, 0}), icon);
+    atlas->label = Label(Child("Label", plate, {width - 62, 56}, {28, 0}), 28, kWhite);
+    return atlas;
+}
+
+// Built roots are plain transforms, so the cell's picture is a child; the dialog places the cells.
+void BuildRewardCell(Engine::SceneObject& o) {
+    auto* atlas = o.AddComponent<Kelvo::UIAtlas>();
+    Engine::SceneObject* plate = Child("Plate", &o, {120, 120}, {0, 0});
+    atlas->bg = Picture(plate, kSpritePlate);
+    atlas->icon = Picture(Child("Icon", plate, {64, 64}, {0, 18}), kIconCoin);
+    atlas->label = Label(Child("Label", plate, {112, 40}, {0, -34}), 30, kWhite);
+}
+
+void BuildLvlUpgradeDlg(Engine::SceneObject& o) {
+    Framework::BuildDialogFrame(o);
+    Engine::SceneObject* panel = o.FindChild("Panel");
+    panel->GetTransformAs<Engine::RectTransform>()->SetSizeDelta({580, 560});
+    Picture(panel, kSpritePanel);
+
+    Engine::SceneObject* banner = Child("Banner", panel, {460, 96}, {0, 262});
+    Picture(banner, kSpriteBanner);
+    auto* title = Child("Title", banner, {440, 80}, {0, 0});
+    Label(title, 46, kWhite);
+    title->AddComponent<Engine::Outline>()->EffectDistance = {2, -2};
+    Word(title, Kelvo::LocalR::UIT::LvlUpTitle);
+
+    auto* dlg = o.AddComponent<Tidewold::LvlUpgradeDlg>();
+    dlg->lblLvl = Label(Child("Level", panel, {300, 170}, {0, 120}), 140, kInk);
+
+    Engine::SceneObject* row = Child("Rewards", panel, {520, 130}, {0, -50});
+    // Copied for every further reward of a row, so it keeps its builder.
+    Engine::BuildObject("Cell", row, BuildRewardCell);
+    dlg->rewards = row->GetTransform();
+
+    auto* btn = Child("BtnClaim", panel, {280, 96}, {0, -196});
+    auto* plate = btn->AddComponent<Engine::Image>();
+    plate->SetSpriteName(kSpriteButton);
+    auto* claim = btn->AddComponent<Kelvo::UIButton>();
+    claim->TargetGraphic = plate;
+    auto* word = Child("Label", btn, {260, 80}, {0, 0});
+    claim->label = Label(word, 40, kWhite);
+    Word(word, Kelvo::LocalR::UIT::LvlUpClaim);
+    dlg->btnClaim = claim;
+}
+
+} // namespace
+
+void RegisterProfileTemplates() {
+    Engine::Templates::Register(kLvlUpgradeDlg, BuildLvlUpgradeDlg);
+}
+
+Tidewold::GUIProfile* BuildTopBar(Engine::SceneObject* parent) {
+    auto* bar = Engine::SceneObject::Create<Engine::RectTransform>("GUIProfile", parent);
+    auto* rt = bar->GetTransformAs<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 1});
+    rt->SetAnchorMax({1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({0, Active::kTopBarHeight});
+    rt->SetAnchoredPosition({0, 0});
+
+    auto* profile = bar->AddComponent<Tidewold::GUIProfile>();
+    // The star badge: the level on the star, the exp within the level beside it.
+    Engine::SceneObject* badge = Plate("Level", bar, 8, 184);
+    Picture(Child("Star", badge, {62, 62}, {-58, 0}), kIconExp);
+    auto* lvl = Label(Child("Lvl", badge, {62, 56}, {-58, -2}), 28, kWhite);
+    lvl->GetObject()->AddComponent<Engine::Outline>()->EffectDistance = {2, -2};
+    profile->lblLvl = lvl;
+    profile->lblAmount = Label(Child("Amount", badge, {116, 56}, {32, 0}), 24, kWhite);
+
+    profile->lblCoin = Counter("Coin", bar, 200, 136, kIconCoin);
+    profile->lblGem = Counter("Gem", bar, 344, 112, kIconGem);
+    profile->lblEnergy = Counter("Energy", bar, 464, 134, kIconEnergy);
+    profile->lblMagic = Counter("Magic", bar, 606, 106, kIconMagic);
+    return profile;
+}
+
+} // namespace Content::GUI
