@@ -22,6 +22,8 @@
 #include "Scripts/Data/Model/Storage.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/GUI/ExitTipDlg.h"
+#include "Scripts/GUI/GUIProfile.h"
+#include "Scripts/GUI/LvlUpgradeDlg.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/Interact/InteractMgr.h"
 #include "Scripts/Game/Map/GMapMap.h"
@@ -261,6 +263,20 @@ TEST_F(GameActTest, TheBackKeyAsksToLeaveUnlessAQueuedDialogShows) {
     StepSeconds(0.5f);
     EXPECT_EQ(ShownExitDlg(), nullptr);
     EXPECT_FALSE(Engine::Application::IsQuitRequested());
+
+    // A merge's exp that crosses a level queues that level's dialog.
+    WriteSave(2);
+    LoadGame();
+    GUIProfile::Ins->OnProfileAward(0, DReward::Type::Exp, ExpOfLevel(3) - ExpOfLevel(2), {}, false, 0, 1);
+    StepFrames(2);
+    LvlUpgradeDlg* levelUp = Kelvo::UIDlgMgr::GetDlg<LvlUpgradeDlg>();
+    ASSERT_NE(levelUp, nullptr);
+    ASSERT_TRUE(levelUp->IsShowing());
+    StepSeconds(0.5f);
+    PressBack();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(levelUp->IsShowing());
+    EXPECT_EQ(ShownExitDlg(), nullptr);
 }
 
 // Closing the question keeps the game running, whichever way; an exit called off by showing the
