@@ -1,5 +1,7 @@
 #include "Content/Map/MapTemplates.h"
 
+#include "Content/Map/IsletTemplates.h"
+
 #include "Engine/Anim/AnimationClip.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Anim/AnimatorController.h"
@@ -113,6 +115,7 @@ void RegisterMapTemplates() {
         AddSprite(*Engine::SceneObject::Create("Ico", &o), "", Engine::SortingLayer::Goods, 0);
     });
     Engine::Templates::Register(MonoR::VFxBuildComplete, BuildBuildComplete);
+    RegisterIsletTemplates();
 }
 
 } // namespace Content::Map

@@ -198,7 +198,7 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::GTipHomeTips, MonoR::Airship,          MonoR::Lantern,     MonoR::LanternAward,
         MonoR::Lanborn,      MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::VFxMerge31,
         MonoR::VFxMerge52,   MonoR::VFxBuildComplete, MonoR::Magnet,      MonoR::GoodsMaxMagicVFx,
-        MonoR::GoodsMaxCrystalVFx,
+        MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet,
     };
     return names;
 }

@@ -16,6 +16,7 @@
 #include "Scripts/Active/LanternAwards.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GIslandCloud.h"
+#include "Scripts/Game/Map/GIsletLock.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Moject/Component/GsEleMaxVFX.h"
@@ -106,6 +107,11 @@ GIslandCloud* MonoPool::SpawnMapTileFog(Kelvo::MonoPoolMgr* pool, Engine::Transf
     auto* cloud = Need<GIslandCloud>(p, Spawn(&p, MonoR::MapFog, parent), MonoR::MapFog, "GIslandCloud");
     cloud->OnBuild(tile);
     return cloud;
+}
+
+GIsletLock* MonoPool::SpawnMapIsletLock(Engine::Transform* parent) {
+    Kelvo::MonoPoolMgr& p = Pool(nullptr);
+    return Need<GIsletLock>(p, Spawn(&p, MonoR::MapLockedIslet, parent), MonoR::MapLockedIslet, "GIsletLock");
 }
 
 Engine::SceneObject* MonoPool::SpawnMapTileHome(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent) {

@@ -21,6 +21,7 @@ namespace Tidewold {
 class Airship;
 class BalloonMoject;
 class GIslandCloud;
+class GIsletLock;
 class GMapTile;
 class GsEleMaxVFX;
 class Lantern;
@@ -41,6 +42,8 @@ public:
     static Engine::SpriteRenderer* SpawnTileFixed(Engine::Transform* parent);
     static GIslandCloud* SpawnMapTileFog(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent,
                                          const DMapTile& tile);
+    // The islet's panel over its focus cell ("MapLockedIslet").
+    static GIsletLock* SpawnMapIsletLock(Engine::Transform* parent);
     // A holder of an item ghost or a castle cell icon, at local scale 1.
     static Engine::SceneObject* SpawnMapTileHome(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent);
     // Under the item, at local scale 0.6.

@@ -8,6 +8,7 @@
 #include "Engine/Render/Sprite.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Runtime/ObjPool/MonoPoolMgr.h"
+#include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Game/Map/GIslandCloud.h"
 #include "Scripts/Game/Map/GMapIsland.h"
 #include "Scripts/Game/Map/GMapIslet.h"
@@ -139,6 +140,13 @@ protected:
         Json island = {{"Islet", {{"Index", isletIndex}, {"Goods", isletGoods}}}};
         if (!mapFogs.empty()) island["MapFogs"] = mapFogs;
         WriteSave(Json{{"Island", island}});
+        BuildIslands(std::move(tables));
+    }
+
+    // Saves the tree in use (the board writes its items first), then builds the board again from the
+    // file, with the island pools.
+    void SaveAndRebuildIslands(Tidewold::DesignTables tables = Design()) {
+        Tidewold::OwnMapMajor::Ins().Save();
         BuildIslands(std::move(tables));
     }
 

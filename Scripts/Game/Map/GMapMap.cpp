@@ -149,7 +149,9 @@ void GMapMap::RestoreIslands() {
         if (GMapIsland* island = entry.second.Get()) island->OnRestore(saved.MapFogs);
     for (const auto& entry : islets)
         if (GMapIslet* islet = entry.second.Get()) islet->OnRestore(saved.MapFogs);
-    // The fog edges of the islands and of the islet are redrawn here, with the fog rules.
+    // The fog edges of the islands are redrawn here, with the fog rules.
+    for (const auto& entry : islets)
+        if (GMapIslet* islet = entry.second.Get()) islet->FogReBuild(false);
 }
 
 std::vector<std::string> GMapMap::KeysAt(const std::string& key, const DGoodsItem& row) const {

@@ -56,6 +56,9 @@ protected:
         fragment.Template = "Moj";
         DesignRows::Append(t.XlsGoods, fragment);
         t.XlsShare.Converts = {{DGoodsType::NPC, 1, "EP_A2", 1}};
+        // The islet opens its cells as goods come to be owned; here it asks for goods no drop brings,
+        // so the free cells stay the first island's.
+        for (DMapTile& tile : t.XlsMap.Islet.tiles) tile.goods = "GA_A1";
         BuildBoard(std::move(t));
         Engine::SceneObject::Create("EMgrConvert")->AddComponent<EMgrConvert>();
         chest = Stay("BOX_A1", "4,1");
