@@ -181,6 +181,14 @@ TEST_F(GMapIsletTest, OwnedFocusGoodsOpenOneCellAtATime) {
     EXPECT_FALSE(lock) << "destroyed at the end of the frame";
 }
 
+TEST_F(GMapIsletTest, TheItemsOfALaterIslandUnlockCount) {
+    BuildSaved(Json{{"Fog1_1", 2}}, 0, 0);
+    // Fog2_1 places an EP_A1, the goods the islet's first cell asks for.
+    Island("Fog2_1")->FogUnlock(false);
+    EXPECT_EQ(Record().Goods, 1);
+    EXPECT_EQ(Shown()->label, "1/3");
+}
+
 TEST_F(GMapIsletTest, ACellAskingForNothingShowsFullAndOpensOnTheFirstCount) {
     DesignTables t = Design();
     t.XlsMap.Islet.tiles[0].gather = 0;
