@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Game/TrailTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/Map/MapTemplates.h"
@@ -30,6 +31,7 @@ void RegisterAll() {
     GUI::RegisterProfileTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
+    Game::RegisterTrailTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);
     Scenes::RegisterGameScene(2);

@@ -35,6 +35,7 @@
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/TrailMgr.h"
 #include "Scripts/Game/Interact/InteractMgr.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
@@ -175,6 +176,8 @@ void Build(Engine::Scene&) {
 
     Board();
     BuildDragTargeting();
+    // Thrown items' trails hang under it.
+    SceneObject::Create("TrailMgr")->AddComponent<Tidewold::TrailMgr>();
 
     SceneObject::Create("MonoArchive")->AddComponent<Tidewold::MonoArchive>();
     SceneObject::Create("SceneMajor")->AddComponent<Tidewold::SceneMajor>();
@@ -199,6 +202,7 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::Lanborn,      MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::VFxMerge31,
         MonoR::VFxMerge52,   MonoR::VFxBuildComplete, MonoR::Magnet,      MonoR::GoodsMaxMagicVFx,
         MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet,
+        MonoR::MojTrail,
     };
     return names;
 }
