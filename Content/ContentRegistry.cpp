@@ -5,6 +5,7 @@
 #include "Content/Game/TrailTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
+#include "Content/GUI/TaskTemplates.h"
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
@@ -28,6 +29,7 @@ void RegisterAll() {
     Active::RegisterActiveTemplates();
     Market::RegisterMarketTemplates();
     GUI::RegisterExitTemplates();
+    GUI::RegisterTaskTemplates();
     GUI::RegisterProfileTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();

@@ -3,6 +3,7 @@
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
+#include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneObject.h"
@@ -73,7 +74,8 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     // The registry sits beside the activity; its templates wait inactive.
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
-    for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg}) {
+    for (const char* name :
+         {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

@@ -38,6 +38,7 @@
 #include "Scripts/Game/TrailMgr.h"
 #include "Scripts/Game/Interact/InteractMgr.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Game/NpcMade/GWoldNpcMade.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 #include "Scripts/Game/Touch/GMapBG.h"
 #include "Scripts/Game/Touch/GTouchZoom.h"
@@ -164,6 +165,7 @@ void Build(Engine::Scene&) {
     game->AddComponent<Tidewold::EMgrConvert>();
     game->AddComponent<Tidewold::GWoldQuest>();
     game->AddComponent<Tidewold::GWoldFuncTip>();
+    game->AddComponent<Tidewold::GWoldNpcMade>();
     game->AddComponent<Tidewold::GTouchZoom>();
 
     Tips(mapCamera, hudCamera);

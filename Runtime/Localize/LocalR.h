@@ -85,8 +85,11 @@ struct LocalR {
         static constexpr const char* ExitTipStay = "ExitTipStay";
         static constexpr const char* LvlUpTitle = "LvlUpTitle";
         static constexpr const char* LvlUpClaim = "LvlUpClaim";
-        static constexpr std::array All = {MktMagnetTitle, MktMagnetTime, ExitTipTitle, ExitTipText,
-                                           ExitTipExit,    ExitTipStay,   LvlUpTitle,   LvlUpClaim};
+        static constexpr const char* TaskCompleteTitle = "TaskCompleteTitle";
+        static constexpr const char* TaskCompleteOk = "TaskCompleteOk";
+        static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime, ExitTipTitle, ExitTipText,
+                                           ExitTipExit,       ExitTipStay,   LvlUpTitle,   LvlUpClaim,
+                                           TaskCompleteTitle, TaskCompleteOk};
     };
     // Keys of the table "Invoker".
     struct InvokerT {

@@ -1,8 +1,10 @@
 #include "Scripts/Game/Interact/Interact.h"
 
+#include "Engine/Core/Log.h"
 #include "Runtime/Date/DateSys.h"
 
 #include <cmath>
+#include <exception>
 #include <utility>
 
 namespace Tidewold {
@@ -17,7 +19,17 @@ Interact& Interact::Delay(float seconds) {
 
 void Interact::Invoke(const std::shared_ptr<Interact>& self) {
     isComplete = autoComplete;
-    if (action) action(self);
+    if (!action) return;
+    // An entry whose start failed would hold the queue for good: it is over instead.
+    try {
+        action(self);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Interact {}: the action failed: {}", name, e.what());
+        isComplete = true;
+    } catch (...) {
+        Engine::Log::Error("Interact {}: the action failed", name);
+        isComplete = true;
+    }
 }
 
 } // namespace Tidewold

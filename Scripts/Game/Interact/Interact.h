@@ -24,7 +24,8 @@ public:
 
     // Due seconds from now, truncated to whole milliseconds.
     Interact& Delay(float seconds);
-    // isComplete = autoComplete, then the action runs with this entry.
+    // isComplete = autoComplete, then the action runs with this entry. An action that throws is logged
+    // and leaves the entry complete.
     void Invoke(const std::shared_ptr<Interact>& self);
 };
 

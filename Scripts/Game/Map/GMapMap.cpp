@@ -18,6 +18,7 @@
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/Interact/InteractMgr.h"
 #include "Scripts/Game/Map/GMapIsland.h"
 #include "Scripts/Game/Map/GMapIslet.h"
 #include "Scripts/Game/Map/GMapTile.h"
@@ -362,6 +363,8 @@ void GMapMap::ItemsSave() {
         }
     }
     if (dropped) EmptiesRefresh();
+    // The queue's pending names go with the board; a scene without the queue keeps the saved ones.
+    if (InteractMgr* queue = InteractMgr::Ins.Get()) queue->ToData();
 }
 
 } // namespace Tidewold
