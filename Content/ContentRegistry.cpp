@@ -6,6 +6,7 @@
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
+#include "Content/Map/IslandTemplates.h"
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
@@ -26,6 +27,7 @@ void RegisterAll() {
     };
     Framework::RegisterFrameworkTemplates();
     Map::RegisterMapTemplates();
+    Map::RegisterIslandTemplates();
     Active::RegisterActiveTemplates();
     Market::RegisterMarketTemplates();
     GUI::RegisterExitTemplates();

@@ -31,6 +31,7 @@
 #include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
+#include "Scripts/Game/GWoldGame.h"
 #include "Scripts/Game/GWoldGameFlow.h"
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
@@ -158,6 +159,7 @@ void Build(Engine::Scene&) {
 
     auto* game = SceneObject::Create("Game");
     game->AddComponent<Tidewold::GWoldGameSortOrder>();
+    game->AddComponent<Tidewold::GWoldGame>();
     game->AddComponent<Tidewold::GWoldGuide>();
     game->AddComponent<Tidewold::GWoldGameMatch>();
     game->AddComponent<Tidewold::GWoldGameFlow>();
@@ -203,7 +205,8 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::GTipHomeTips, MonoR::Airship,          MonoR::Lantern,     MonoR::LanternAward,
         MonoR::Lanborn,      MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::VFxMerge31,
         MonoR::VFxMerge52,   MonoR::VFxBuildComplete, MonoR::Magnet,      MonoR::GoodsMaxMagicVFx,
-        MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet,
+        MonoR::GoodsMaxCrystalVFx, MonoR::MapLocked, MonoR::MapLockedEP, MonoR::GTipArrow,
+        MonoR::MapLockedIslet,
         MonoR::MojTrail,
     };
     return names;

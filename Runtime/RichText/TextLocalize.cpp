@@ -13,7 +13,9 @@ void TextLocalize::SetKey(const std::string& value) {
 
 void TextLocalize::Apply() {
     MonoLocalize* loc = MonoLocalize::Ins.Get();
-    if (key.empty() || !loc || loc->_stringTables.Size() == 0) return;
+    // While the tables are still arriving a key of a later one would read as missing; the last
+    // arrival applies it.
+    if (key.empty() || !loc || loc->_stringTables.Size() < loc->_localizedStringTable.size()) return;
     if (auto* text = GetObject()->GetComponent<Engine::Text>()) text->SetText(MonoLocalize::WordByKey(key));
 }
 

@@ -10,6 +10,8 @@ public:
     // Once, by the game scene's start-up, before the board is built: a hired worker whose time ran
     // out while the game was closed is gone again.
     void OnCreate();
+    // The HUD's worker counter, after the board gained cells; the counter comes with the workers' jobs.
+    void UIWorkerRefresh() {}
 };
 
 } // namespace Tidewold

@@ -14,11 +14,14 @@
 #include "Scripts/Active/BalloonMoject.h"
 #include "Scripts/Active/Lantern.h"
 #include "Scripts/Active/LanternAwards.h"
+#include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GIslandCloud.h"
 #include "Scripts/Game/Map/GIsletLock.h"
+#include "Scripts/Game/Map/GIslandLockEP.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Game/Tooltip/GTipHoverArrow.h"
 #include "Scripts/Moject/Component/GsEleMaxVFX.h"
 #include "Scripts/Moject/GoodsKinds.h"
 #include "Scripts/Moject/GsEPAward.h"
@@ -107,6 +110,29 @@ GIslandCloud* MonoPool::SpawnMapTileFog(Kelvo::MonoPoolMgr* pool, Engine::Transf
     auto* cloud = Need<GIslandCloud>(p, Spawn(&p, MonoR::MapFog, parent), MonoR::MapFog, "GIslandCloud");
     cloud->OnBuild(tile);
     return cloud;
+}
+
+GIslandLock* MonoPool::SpawnMapLock(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent) {
+    Kelvo::MonoPoolMgr& p = Pool(pool);
+    return Need<GIslandLock>(p, Spawn(&p, MonoR::MapLocked, parent), MonoR::MapLocked, "GIslandLock");
+}
+
+GIslandLockEP* MonoPool::SpawnMapLockEP(Engine::Transform* parent) {
+    Kelvo::MonoPoolMgr& p = Pool(nullptr);
+    return Need<GIslandLockEP>(p, Spawn(&p, MonoR::MapLockedEP, parent), MonoR::MapLockedEP, "GIslandLockEP");
+}
+
+GTipHoverArrow* MonoPool::SpawnTipArrow() {
+    Kelvo::MonoPoolMgr& p = Pool(nullptr);
+    GWoldTran* tran = GWoldTran::Ins.Get();
+    Engine::SceneObject* parent = tran ? tran->TipWorldWorld.Get() : nullptr;
+    if (!parent)
+        Engine::Log::Error("MonoPool.SpawnTipArrow: no world tip parent; the arrow stands at the top level");
+    auto* arrow =
+        Need<GTipHoverArrow>(p, Spawn(&p, MonoR::GTipArrow, parent ? parent->GetTransform() : nullptr),
+                             MonoR::GTipArrow, "GTipHoverArrow");
+    arrow->GetTransform()->SetLocalRotationZ(0);
+    return arrow;
 }
 
 GIsletLock* MonoPool::SpawnMapIsletLock(Engine::Transform* parent) {

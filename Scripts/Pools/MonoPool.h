@@ -22,6 +22,9 @@ class Airship;
 class BalloonMoject;
 class GIslandCloud;
 class GIsletLock;
+class GIslandLock;
+class GIslandLockEP;
+class GTipHoverArrow;
 class GMapTile;
 class GsEleMaxVFX;
 class Lantern;
@@ -42,6 +45,11 @@ public:
     static Engine::SpriteRenderer* SpawnTileFixed(Engine::Transform* parent);
     static GIslandCloud* SpawnMapTileFog(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent,
                                          const DMapTile& tile);
+    // Lock panels of an island: "MapLocked", and "MapLockedEP" of a purchase island.
+    static GIslandLock* SpawnMapLock(Kelvo::MonoPoolMgr* pool, Engine::Transform* parent);
+    static GIslandLockEP* SpawnMapLockEP(Engine::Transform* parent);
+    // The pointing arrow under GWoldTran::TipWorldWorld, unrotated.
+    static GTipHoverArrow* SpawnTipArrow();
     // The islet's panel over its focus cell ("MapLockedIslet").
     static GIsletLock* SpawnMapIsletLock(Engine::Transform* parent);
     // A holder of an item ghost or a castle cell icon, at local scale 1.

@@ -87,7 +87,8 @@ const std::vector<std::string> BoardFixture::kPoolKeys = {
     MonoR::MapTile,      MonoR::MapFog,     MonoR::TileFix,          MonoR::TileHome,    MonoR::GTipHomeTips,
     MonoR::VFxMerge31,   MonoR::VFxMerge52, MonoR::VFxBuildComplete, MonoR::Airship,     MonoR::Lantern,
     MonoR::LanternAward, MonoR::Lanborn,    MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::Magnet,
-    MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet};
+    MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet, MonoR::MapLocked,
+    MonoR::MapLockedEP, MonoR::GTipArrow};
 
 void BoardFixture::SetUp() {
     EngineTest::SetUp();

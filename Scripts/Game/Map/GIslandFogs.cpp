@@ -1,6 +1,7 @@
 #include "Scripts/Game/Map/GIslandFogs.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Runtime/Mono/GameApp.h"
@@ -51,6 +52,33 @@ void GIslandFogs::Init(GMapIsland* island) {
     }
     for (const DMapTile& tile : island->Data().tiles)
         if (GIslandCloud* cloud = AddCloud(GetTransform(), tile)) cloud->SetFog(0);
+}
+
+int GIslandFogs::EdgeSprite(bool down, bool left) {
+    if (down && left) return Engine::Random::Range(0, 3);
+    if (down) return 4;
+    if (left) return 3;
+    return 5;
+}
+
+bool GIslandFogs::HasTileOrFog(Engine::Vector2Int center, Engine::Vector2Int delta) {
+    const Engine::Vector2Int cell = center + delta;
+    GMapMap* map = GMapMap::Ins.Get();
+    if (!map || !GMapGrid::GridIsValid(cell, false)) return false;
+    const Engine::Ref<GMapTile>* tile = map->grids.Find(GMapGrid::GetKey(cell));
+    if (!tile || !*tile) return false;
+    // The islet is no island: its cells are never counted as fog.
+    const Engine::Ref<GMapIsland>* island = map->islands.Find((*tile)->Data.island);
+    return island && *island && (*island)->IsLocked();
+}
+
+void GIslandFogs::FogReBuild() {
+    for (Engine::SceneObject* o : GetObject()->Children()) {
+        auto* cloud = o->GetComponent<GIslandCloud>();
+        if (!cloud) continue;
+        const Engine::Vector2Int c = cloud->Data().coord;
+        cloud->SetFog(EdgeSprite(HasTileOrFog(c, {0, -1}), HasTileOrFog(c, {-1, 0})));
+    }
 }
 
 void GIslandFogs::OnUnlock(GMapIsland* island) {

@@ -2,6 +2,7 @@
 #include "Design/DataXls/XlsMap.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Vector2.h"
 
 namespace Engine {
 class Transform;
@@ -23,8 +24,16 @@ public:
 
     // Moves under GMapMap::TranFog and puts a cloud over every tile of the island, in design order.
     void Init(GMapIsland* island);
+    // The edge look of every cloud, from whether its lower and left neighbours are fogged.
+    void FogReBuild();
+    // The cell center + delta has a tile of a locked island (islet cells are never fogged).
+    static bool HasTileOrFog(Engine::Vector2Int center, Engine::Vector2Int delta);
     // Handler of EvIsland::OnFogUnlock: the unlock of this island removes every cloud.
     void OnUnlock(GMapIsland* island);
+
+    // The fog sprite of a locked cloud: 0..2 (picked at random) inside, 3 with only the left
+    // neighbour fogged, 4 with only the lower one, 5 with neither.
+    static int EdgeSprite(bool down, bool left);
 
     // A pooled cloud under parent, over the tile's cell. None for a tile the board has not built (the
     // build logged it).

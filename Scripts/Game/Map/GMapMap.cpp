@@ -150,7 +150,9 @@ void GMapMap::RestoreIslands() {
         if (GMapIsland* island = entry.second.Get()) island->OnRestore(saved.MapFogs);
     for (const auto& entry : islets)
         if (GMapIslet* islet = entry.second.Get()) islet->OnRestore(saved.MapFogs);
-    // The fog edges of the islands are redrawn here, with the fog rules.
+    // With every state known, the fog edges; the islet's after the islands'.
+    for (const auto& entry : islands)
+        if (GMapIsland* island = entry.second.Get()) island->FogReBuild(false);
     for (const auto& entry : islets)
         if (GMapIslet* islet = entry.second.Get()) islet->FogReBuild(false);
 }

@@ -33,6 +33,7 @@ void GsElePreview::OnBuild(const GMapTile& tile, bool isEP) {
         icon->SetMaterial(res ? res->spmGray : Engine::Material::Grey);
     icon->SetColor(HalfLockColor);
     icon->SetSortingLayerID(0);
+    icon->SetSortingOrder(SortOrder);
 }
 
 void GsElePreview::OnEnable() {

@@ -14,6 +14,8 @@ class GMapTile;
 class GsElePreview : public Engine::Behaviour {
 public:
     static constexpr Engine::Color HalfLockColor{1, 1, 1, 0.8f};
+    // Above the clouds (order 2 on the same layer), so the ghost shows over the preview haze.
+    static constexpr int SortOrder = 3;
 
     // Shows the tile's designed item; isEP: the tile lies on a purchase island.
     void OnBuild(const GMapTile& tile, bool isEP);

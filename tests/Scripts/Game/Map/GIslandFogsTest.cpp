@@ -51,10 +51,8 @@ TEST_F(GIslandFogsTest, CloudsCoverTheClosedCellsJustAboveTheirTiles) {
             const std::string key = GMapGrid::KeyOf(cloud->Data().coord);
             const Engine::Vector3 expected = map->grids.At(key)->Position() + Engine::Vector3{0, 0.15f, 0};
             EXPECT_EQ(o->GetTransform()->Position(), expected) << key;
-            // The islet's clouds take their edges and the focus haze at the build.
-            if (fog->Name() != "Islet1") {
-                EXPECT_EQ(cloud->Sprite()->GetSprite()->Name(), "fog_0");
-            }
+            // Which fog picture each shows is the fog rules' (edges, haze), tested beside them.
+            EXPECT_EQ(cloud->Sprite()->GetSprite()->Name().rfind("fog_", 0), 0u) << key;
         }
     // The preview island keeps its fog; the open islet cell has none.
     EXPECT_EQ(Clouds(), (std::vector<std::string>{"Fog2_1: 5,1 6,1 5,2 6,2", "Fogep2: 5,4 6,4",

@@ -377,7 +377,8 @@ TEST_F(TouchMapTest, ACloudClickPointsTheCameraAtMagic) {
         {"magic enough", magicAndNpc, {5, 1}, 2, 100, "点击云层 Fog2_1", ""},
         {"a locked island", npcs, {0, 4}, 2, 0, "点击云层 Fog3_1", ""},
         {"an open island", status("Fog2_1", GMapIsland::Status::Unlock), {5, 1}, 2, 0, "点击云层 Fog2_1", ""},
-        {"a purchase island", npcs, {5, 4}, 2, 0, "点击云层 Fogep2", ""},
+        // Beside the purchase panel, whose buy button covers the centre cell.
+        {"a purchase island", npcs, {6, 4}, 2, 0, "点击云层 Fogep2", ""},
         {"the islet", npcs, {3, 4}, 2, 0, "", ""},
     };
     for (const Case& c : cases) {
