@@ -14,6 +14,7 @@
 #include "Engine/Render/Screenshot.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Runtime/Date/DateSys.h"
 #include "Runtime/UI/UIAtlas.h"
 #include "Runtime/UI/UIButton.h"
 #include "Runtime/View/UIDlgMgr.h"
@@ -28,6 +29,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -105,9 +107,16 @@ protected:
                     TapClaim();
                 }
             }
-            if (!queue.m_Current && queue.actions.empty() && !started.empty()) break;
+            if (!queue.m_Current && !started.empty() && NothingDue(queue)) break;
         }
         return started;
+    }
+    // Only entries waiting for a later time are left (a gift that found no free cell tries again).
+    static bool NothingDue(const InteractMgr& queue) {
+        const int64_t now = Kelvo::DateSys::CurrentTimeMillis();
+        for (const InteractPtr& e : queue.actions)
+            if (e->invokeTime <= now) return false;
+        return true;
     }
     // A new start on this data folder, as after a kill, up to the built board.
     void RestartGame() {
@@ -179,6 +188,7 @@ TEST_F(LevelUpPlayTest, EachLevelCrossedQueuesItsDialogAndLevelTwoItsGift) {
         SCOPED_TRACE(std::to_string(c.from) + " + " + std::to_string(c.award));
         ASSERT_TRUE(InteractMgr::Ins) << "the game scene has no pop-up queue";
         InteractMgr& queue = *InteractMgr::Ins.Get();
+        queue.actions.clear(); // a gift of the last case may still wait for a free cell
         SetExp(c.from);
         const int coins = OwnProfile::Ins().Coin;
         AwardExp(c.award);
