@@ -1,6 +1,5 @@
 #include "Scripts/Game/MergeBoard.h"
 
-#include "Content/Game/TrailTemplates.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Render/SortingLayer.h"
@@ -35,8 +34,7 @@ protected:
 
     void SetUp() override {
         MergeBoard::SetUp();
-        // The trails' template and pool, as the game scene has them.
-        Content::Game::RegisterTrailTemplates();
+        // The trails' pool, as the game scene's pool manager has it.
         Engine::SceneObject* holder = Engine::SceneObject::Create(MonoR::MojTrail, pool->GetObject());
         holder->SetActive(false);
         auto trails = std::make_shared<Kelvo::MonoPoolItem>();
