@@ -188,11 +188,13 @@ TEST_F(GameActTest, TheMapIsAnnouncedAfterTheBoardAndBeforeTheServicesThatFollow
     EXPECT_NEAR(seen.camera.x, saved.x, 1e-3f);
     EXPECT_NEAR(seen.camera.y, saved.y, 1e-3f);
     EXPECT_EQ(seen.worker, 2);
+    EXPECT_EQ(seen.queued, std::vector<std::string>{"AALvlUpgrade_3"});
     EXPECT_EQ(seen.adRewards, adBefore);
     EXPECT_FALSE(seen.boxOwned);
     EXPECT_FLOAT_EQ(seen.music, 1.f) << "the music volume is set after the announcement";
 
     EXPECT_EQ(OwnProfile::Ins().Level, 14);
+    EXPECT_EQ(Queued(), std::vector<std::string>{"AALvlUpgrade_3"});
     EXPECT_EQ(AdRewards(), adBefore + 1);
     EXPECT_TRUE(OwnMapMajor::Ins().Goods.IsGoodsOwned("BOX_HHH1"));
     EXPECT_FLOAT_EQ(act.auMain->Volume(), 0.4f);
