@@ -275,6 +275,26 @@ TEST_F(LevelUpPlayTest, TheClaimPaysOnceAfterTheFirstSecondAndSavesByLevel) {
 
 namespace {
 
+// A level-up dialog still showing when a save was made comes back at the next start and pays its
+// row once on its claim.
+TEST_F(LevelUpPlayTest, ADialogShowingAtASaveShowsAgainAfterARestart) {
+    SetExp(29);
+    AwardExp(1);
+    Step();
+    ASSERT_TRUE(Dlg()->IsShowing());
+    StepSeconds(31.f, 0.25f); // the 30 s tick writes the file
+    ASSERT_GE(saves, 1);
+    const std::vector<std::string> saved = SavedInteractions();
+    ASSERT_NE(std::find(saved.begin(), saved.end(), "AALvlUpgrade_2"), saved.end())
+        << ::testing::PrintToString(saved);
+
+    RestartGame();
+    const int coins = OwnProfile::Ins().Coin;
+    const std::vector<std::string> started = RunQueue();
+    EXPECT_EQ(std::count(started.begin(), started.end(), "AALvlUpgrade_2"), 1) << ::testing::PrintToString(started);
+    EXPECT_EQ(OwnProfile::Ins().Coin, coins + RowCoins(0));
+}
+
 // The claim from level 4 saves at once, before its dialog has closed: that file must not hold the
 // dialog, or a kill before the close would pay the row again at the next start.
 TEST_F(LevelUpPlayTest, AClaimSavedBeforeItsDialogClosedIsNotPaidAgainAfterARestart) {
