@@ -21,6 +21,7 @@
 #include "Scripts/Data/Model/OwnArchive.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Data/Model/OwnProfile.h"
+#include "Scripts/Events/EvIsland.h"
 #include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldGameAR.h"
@@ -198,10 +199,17 @@ void BM_GameSceneStart(benchmark::State& state) {
     });
     for (auto _ : state) {
         game.LoadUnstarted();
+        Clock::time_point announced{};
+        const Engine::EventToken token = EvIsland::Ins().OnMapLoaded.Add([&] { announced = Clock::now(); });
         Engine::Step(BenchBoard::kFrame);
+        EvIsland::Ins().OnMapLoaded.Remove(token);
         state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
         cpu += cpuEnd - cpuBegin;
         if (!GWoldAct::Ins || !GWoldAct::Ins->isMapLoaded() || !BoardFull(state)) break;
+        if (announced < begin || announced > end) {
+            state.SkipWithError("the board was not built within the starts");
+            break;
+        }
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0 / double(std::max<int64_t>(state.iterations(), 1)));
     Engine::Shutdown();
@@ -215,9 +223,10 @@ void BM_BoardBuildAlone(benchmark::State& state) {
     Content::Map::RegisterMapTemplates();
     Content::Moject::RegisterMojectTemplates();
     OwnArchive::MapMajorSave(game.save);
-    OwnMapMajor::Load();
     for (auto _ : state) {
         state.PauseTiming();
+        // The tree read again each time, as the game's start reads it.
+        OwnMapMajor::Load();
         Engine::SceneObject* root = BoardOnly(game.tables);
         ResDesign::Ins->MapMajorLoad();
         state.ResumeTiming();
