@@ -20,14 +20,6 @@ protected:
         LvlUpgradeDlg* dlg = Kelvo::UIDlgMgr::GetDlg<LvlUpgradeDlg>();
         return dlg && dlg->IsShowing() ? dlg : nullptr;
     }
-    // The error lines, but those of words asked for before the string tables arrived.
-    static std::string ErrorsBesidesEarlyWords() {
-        std::string out;
-        for (const Engine::LogLine& line : Engine::Log::Captured())
-            if (line.Level == Engine::LogLevel::Error && !line.Text.starts_with("MonoLocalize WordByKey Empty Key "))
-                out += line.Text + "\n";
-        return out;
-    }
 };
 
 TEST_F(LevelUpRestoredTest, ShownAgainAfterARestartAndPaidOnce) {
@@ -78,7 +70,7 @@ TEST_F(LevelUpRestoredTest, ShownAgainAfterARestartAndPaidOnce) {
     StartAgain();
     EXPECT_EQ(ShowingLevelUp(), nullptr);
     EXPECT_EQ(Now(), paid);
-    EXPECT_EQ(ErrorsBesidesEarlyWords(), "");
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

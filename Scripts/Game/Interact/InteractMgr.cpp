@@ -172,8 +172,9 @@ InteractPtr InteractMgr::GoodsLv2Entry() {
 void InteractMgr::GoodsLv2Gift(const InteractPtr&) {
     GWoldNpcMade* made = GWoldNpcMade::Ins.Get();
     GsNpcRole* npc = made ? made->FirstRole() : nullptr;
+    // No order maker yet is an ordinary state (the first one comes from a merge), so the wait is no error.
     if (!npc || npc->Coord().empty()) {
-        Engine::Log::Error("InteractMgr.GoodsLv2Gift: no NPC on the board; the gift comes later");
+        Engine::Log::Info("InteractMgr.GoodsLv2Gift: no NPC on the board; the gift comes later");
         GiftLater();
         return;
     }
@@ -187,7 +188,7 @@ void InteractMgr::GoodsLv2Gift(const InteractPtr&) {
     const std::string cell = GMapGrid::GridMakeGet(npc->Coord());
     if (cell.empty() || !map->empties.Contains(cell)) {
         if (GWoldGameAR::OpenCellCount() == 0) EvIsland::Ins().OnLackOfTile.Raise();
-        Engine::Log::Error("InteractMgr.GoodsLv2Gift: no free cell beside {} at {}; the gift comes later",
+        Engine::Log::Info("InteractMgr.GoodsLv2Gift: no free cell beside {} at {}; the gift comes later",
                            npc->Data().id, npc->Coord());
         GiftLater();
         return;

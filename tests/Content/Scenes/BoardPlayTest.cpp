@@ -229,14 +229,9 @@ TEST_F(BoardPlayTest, MergeCoverLockedLandAndMergeOfFiveThenTheSavedBoard) {
     OwnMapMajor::Ins().Save();
     LoadGame();
     EXPECT_EQ(Items(), before);
-    // The merges crossed level 3, so the reload shows its saved level-up dialog again in the scene's
-    // first frames, before the string tables have arrived: those words are logged once each.
-    std::string errors = Errors();
-    for (const char* word : {"LvlUpTitle", "LvlUpClaim"}) {
-        const std::string line = std::string("MonoLocalize WordByKey Empty Key ") + word + "\n";
-        if (const auto at = errors.find(line); at != std::string::npos) errors.erase(at, line.size());
-    }
-    EXPECT_EQ(errors, "");
+    // The merges crossed level 3, so the reload shows the saved level-up dialog again; its words wait
+    // for the string tables and are never reported missing.
+    EXPECT_EQ(Errors(), "");
 }
 
 } // namespace

@@ -386,7 +386,7 @@ TEST_F(InteractMgrTest, AGiftWithNowhereToGoWaitsAndArrivesOnceACellIsFree) {
         const int64_t after = Engine::Clock::UnixMillis();
         EXPECT_EQ(map->items.Size(), itemsBefore);
         EXPECT_EQ(lack, row.lack);
-        EXPECT_TRUE(Log::CapturedError("GoodsLv2Gift"));
+        EXPECT_EQ(Log::CapturedCount("the gift comes later"), 1u);
         ASSERT_EQ(Pending(), std::vector<std::string>{kGift});
         EXPECT_GE(queue->actions[0]->invokeTime, before + 10000);
         EXPECT_LE(queue->actions[0]->invokeTime, after + 10000);
