@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Framework/TemplateParts.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
@@ -20,6 +21,10 @@ namespace Content::GUI {
 
 namespace {
 
+using Framework::Child;
+using Framework::Label;
+using Framework::Word;
+
 // The icon table's currency pictures.
 constexpr const char* kIconExp = "icon_exp";
 constexpr const char* kIconCoin = "icon_coin";
@@ -30,35 +35,11 @@ constexpr const char* kIconMagic = "icon_magic";
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 const Engine::Color kWhite{1, 1, 1, 1};
 
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
-                           Engine::Vector2 at) {
-    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
-    auto* rt = o->GetTransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return o;
-}
-
-Engine::Text* Label(Engine::SceneObject* o, int size, Engine::Color color,
-                    Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter) {
-    auto* text = o->AddComponent<Engine::Text>();
-    text->SetFontSize(size);
-    text->SetAlignment(align);
-    text->SetColor(color);
-    text->RaycastTarget = false;
-    return text;
-}
-
 Engine::Image* Picture(Engine::SceneObject* o, const char* sprite) {
     auto* image = o->AddComponent<Engine::Image>();
     image->SetSpriteName(sprite);
     image->RaycastTarget = false;
     return image;
-}
-
-// A word of the UI table, by key.
-void Word(Engine::SceneObject* o, const char* key) {
-    o->AddComponent<Kelvo::TextLocalize>()->key = key;
 }
 
 // A plate of the top bar, its left edge at x from the bar's left, centred in the bar's height.

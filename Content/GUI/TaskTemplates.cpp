@@ -1,6 +1,7 @@
 #include "Content/GUI/TaskTemplates.h"
 
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Framework/TemplateParts.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/UI/Image.h"
@@ -15,33 +16,14 @@ namespace Content::GUI {
 
 namespace {
 
+using Framework::Child;
+using Framework::Label;
+using Framework::Word;
+
 // The shop dialogs' panel and green button pictures.
 constexpr const char* kSpritePanel = "dlg_panel";
 constexpr const char* kSpriteButton = "btn_buy";
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
-                           Engine::Vector2 at) {
-    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
-    auto* rt = o->GetTransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return o;
-}
-
-Engine::Text* Label(Engine::SceneObject* o, int size, Engine::Color color) {
-    auto* text = o->AddComponent<Engine::Text>();
-    text->SetFontSize(size);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetColor(color);
-    text->RaycastTarget = false;
-    return text;
-}
-
-// A word of the UI table, by key.
-void Word(Engine::SceneObject* o, const char* key) {
-    o->AddComponent<Kelvo::TextLocalize>()->key = key;
-}
 
 void BuildTaskCompleteDlg(Engine::SceneObject& o) {
     Framework::BuildDialogFrame(o);

@@ -1,5 +1,6 @@
 #include "Content/Map/IslandTemplates.h"
 
+#include "Content/Framework/TemplateParts.h"
 #include "Engine/Anim/AnimationClip.h"
 #include "Engine/Anim/Animator.h"
 #include "Engine/Anim/AnimatorController.h"
@@ -29,6 +30,8 @@ namespace Content::Map {
 
 namespace {
 
+using Framework::Child;
+
 using Tidewold::MonoR;
 
 // A little smaller than the pictures' own size (100 pixels per world unit), so that a panel stays
@@ -40,15 +43,6 @@ constexpr Engine::Vector2 kTrimSize{238, 158};
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 const Engine::Color kPale = Engine::Color::FromBytes(0xff, 0xe9, 0xa8);
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
-                           Engine::Vector2 at) {
-    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
-    auto* rt = o->GetTransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return o;
-}
 
 Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
                        Engine::Vector2 size, Engine::Vector2 at) {

@@ -1,5 +1,6 @@
 #include "Content/Map/IsletTemplates.h"
 
+#include "Content/Framework/TemplateParts.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
@@ -16,21 +17,14 @@ namespace Content::Map {
 
 namespace {
 
+using Framework::Child;
+
 constexpr float kCanvasScale = 0.01f;
 constexpr Engine::Vector2 kPlateSize{136, 60};
 // Above the cell's centre, so the cell's haze shows below the plate.
 constexpr float kRaise = 0.3f;
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
-
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
-                           Engine::Vector2 at) {
-    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
-    auto* rt = o->GetTransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return o;
-}
 
 Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
                        Engine::Vector2 size, Engine::Vector2 at) {

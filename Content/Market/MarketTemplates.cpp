@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Framework/TemplateParts.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/UI/Image.h"
@@ -17,16 +18,10 @@ namespace Content::Market {
 
 namespace {
 
-const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
+using Framework::Child;
+using Framework::Word;
 
-Engine::SceneObject* Child(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
-                           Engine::Vector2 at) {
-    auto* o = Engine::SceneObject::Create<Engine::RectTransform>(name, parent);
-    auto* rt = o->GetTransformAs<Engine::RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return o;
-}
+const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 
 template <typename T = Engine::Text> T* Label(Engine::SceneObject* o, int size, Engine::Color color) {
     auto* text = o->AddComponent<T>();
@@ -35,11 +30,6 @@ template <typename T = Engine::Text> T* Label(Engine::SceneObject* o, int size, 
     text->SetColor(color);
     text->RaycastTarget = false;
     return text;
-}
-
-// A word of the UI table, by key.
-void Word(Engine::SceneObject* o, const char* key) {
-    o->AddComponent<Kelvo::TextLocalize>()->key = key;
 }
 
 Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
