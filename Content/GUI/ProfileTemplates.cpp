@@ -59,7 +59,9 @@ Kelvo::UIAtlas* Counter(const char* name, Engine::SceneObject* bar, float x, flo
     auto* atlas = plate->AddComponent<Kelvo::UIAtlas>();
     atlas->bg = plate->GetComponent<Engine::Image>();
     atlas->icon = Picture(Child("Icon", plate, {52, 52}, {-width * 0.5f + 30, 0}), icon);
-    atlas->label = Label(Child("Label", plate, {width - 62, 56}, {28, 0}), 28, kWhite);
+    atlas->label = Label(Child("Label", plate, {width - 62, 56}, {28, 0}), 26, kWhite);
+    // One line whatever the number: "100/100" must not break at its slash and lose its cap.
+    atlas->label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
     return atlas;
 }
 
@@ -121,17 +123,18 @@ Tidewold::GUIProfile* BuildTopBar(Engine::SceneObject* parent) {
 
     auto* profile = bar->AddComponent<Tidewold::GUIProfile>();
     // The star badge: the level on the star, the exp within the level beside it.
-    Engine::SceneObject* badge = Plate("Level", bar, 8, 184);
+    Engine::SceneObject* badge = Plate("Level", bar, 8, 176);
     Picture(Child("Star", badge, {62, 62}, {-58, 0}), kIconExp);
     auto* lvl = Label(Child("Lvl", badge, {62, 56}, {-58, -2}), 28, kWhite);
     lvl->GetObject()->AddComponent<Engine::Outline>()->EffectDistance = {2, -2};
     profile->lblLvl = lvl;
-    profile->lblAmount = Label(Child("Amount", badge, {116, 56}, {32, 0}), 24, kWhite);
+    profile->lblAmount = Label(Child("Amount", badge, {112, 56}, {30, 0}), 24, kWhite);
+    profile->lblAmount->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
 
-    profile->lblCoin = Counter("Coin", bar, 200, 136, kIconCoin);
-    profile->lblGem = Counter("Gem", bar, 344, 112, kIconGem);
-    profile->lblEnergy = Counter("Energy", bar, 464, 134, kIconEnergy);
-    profile->lblMagic = Counter("Magic", bar, 606, 106, kIconMagic);
+    profile->lblCoin = Counter("Coin", bar, 192, 128, kIconCoin);
+    profile->lblGem = Counter("Gem", bar, 328, 100, kIconGem);
+    profile->lblEnergy = Counter("Energy", bar, 436, 168, kIconEnergy);
+    profile->lblMagic = Counter("Magic", bar, 612, 100, kIconMagic);
     return profile;
 }
 
