@@ -127,9 +127,12 @@ chain(RE, "A", 1, action=OTHER, buyGem=50, eTGs=15, achieve=[])
 chain(RE, "C", 1, action=OTHER, buyGem=80, eTGs=15, achieve=[])
 # Reward items: magic (A), coins (B), energy (C); the crystal joker (D) and the gnome (E) at their tops.
 # The start island's magic merges carry the first levels: its two EP_A2 and two EP_A3 merges (with the
-# NPC's 5) give 85 exp, past level 2 (30) and level 3 (80).
+# NPC's 5) give 85 exp, past level 2 (30) and level 3 (80). Their magic (2 + 2 + 5 + 5, and 12 for the
+# EP_A4) pays for Fog2_1 (20) before any reward item is tapped.
+MAGIC_MERGE = {2: 2, 3: 5, 4: 12, 5: 30}
 chain(EP, "A", 5, action=MERGE_REWARD, award=lambda lv: rw(MAGIC, [1, 3, 8, 20, 50][lv - 1]), eTMerge=etm,
-      merge=lambda lv: {2: [rw(EXP, 10)], 3: [rw(EXP, 30)]}.get(lv, []))
+      merge=lambda lv: {2: [rw(EXP, 10)], 3: [rw(EXP, 30)]}.get(lv, []) +
+      ([rw(MAGIC, MAGIC_MERGE[lv])] if lv in MAGIC_MERGE else []))
 chain(EP, "B", 3, action=MERGE_REWARD, award=lambda lv: rw(COIN, [10, 30, 100][lv - 1]), eTMerge=etm)
 chain(EP, "C", 3, action=MERGE_REWARD, award=lambda lv: rw(ENERGY, [5, 15, 40][lv - 1]), eTMerge=etm)
 chain(EP, "D", 3, buyGem=lambda lv: 10 * lv, achieve=lambda lv: [rw(GEM, lv)])
@@ -324,7 +327,9 @@ ISLANDS = [
     island("Fogep8", rect(9, 12, 9, 11), (10, 10), {(10, 10): "EPHOME_A4", (12, 11): "EX_A1"}, level=7),
 ]
 
-ISLET_ORDER = [((12, 4), "EP_A1", 3), ((13, 4), "EP_A2", 2), ((14, 4), "MARK_A1", 2), ((12, 5), "EP_B1", 3),
+# The islet's first cells ask for what the first islands give: the start island's merges make EP_A2 and
+# EP_A3 (Fog2_1 holds another EP_A2), before any producer exists.
+ISLET_ORDER = [((12, 4), "EP_A2", 2), ((13, 4), "EP_A3", 1), ((14, 4), "MARK_A1", 2), ((12, 5), "EP_B1", 3),
                ((13, 5), "HOME_A1", 2), ((14, 5), "EP_C1", 3)]
 islet = {"id": "Islet1",
          "tiles": tiles("Islet1", [m for m, _, _ in ISLET_ORDER], {m: g for m, g, _ in ISLET_ORDER},

@@ -169,13 +169,14 @@ TEST_F(BoardPlayTest, MergeCoverLockedLandAndMergeOfFiveThenTheSavedBoard) {
     EXPECT_EQ(Owned("EP_A2"), ownedA2 + 1);
     EXPECT_TRUE(Played("au_merge31"));
     EXPECT_EQ(ActiveEffects("VFxMerge31"), 1);
-    // The consumed items go after 0.3 s; EP_A2 pays one merge reward (exp), so the quest line waits 1.2 s.
+    // The consumed items go after 0.3 s; EP_A2 pays two merge rewards (exp and magic), so the quest line
+    // waits 1.8 s.
     StepSeconds(0.25f);
     EXPECT_TRUE(pairA && pairB);
     StepSeconds(0.1f);
     EXPECT_FALSE(pairA || pairB) << "the consumed items are gone";
     EXPECT_FALSE(GFocusTile::Ins->GetObject()->ActiveInHierarchy()) << "the marker hides";
-    StepSeconds(0.8f);
+    StepSeconds(1.4f);
     EXPECT_EQ(LogCount("GWoldQuest.OnMergeItem EP_A1 EP_A2 3 1"), 0);
     StepSeconds(0.1f);
     EXPECT_EQ(LogCount("GWoldQuest.OnMergeItem EP_A1 EP_A2 3 1"), 1);

@@ -65,10 +65,11 @@ protected:
 };
 
 TEST_F(IsletPlayTest, ThePanelShowsTheWantedGoodsAndMovesOnWhenTheCellOpens) {
-    LoadGame(1, 1);
+    // The second cell asks for a single item; the third, one of two short, shows a count on its way.
+    LoadGame(2, 1);
     GMapIslet& islet = Islet();
-    const DMapTile first = islet.Data().tiles[0];
-    const DMapTile focus = islet.Data().tiles[1];
+    const DMapTile first = islet.Data().tiles[1];
+    const DMapTile focus = islet.Data().tiles[2];
     ASSERT_TRUE(islet.m_FocusTile);
     ASSERT_TRUE(islet.IsFocusTile(focus));
     EXPECT_TRUE(GMapMap::Ins->empties.Contains(GMapGrid::KeyOf(first.coord))) << "the open cell is free";
@@ -85,7 +86,7 @@ TEST_F(IsletPlayTest, ThePanelShowsTheWantedGoodsAndMovesOnWhenTheCellOpens) {
 
     // The rest of the count: the cell opens and the panel moves to the next one, from 0.
     OwnMapMajor::Ins().Goods.OwnGoodsAdd(ResFunc::Ins().GoodsById(focus.goods), focus.gather - 1);
-    const DMapTile next = islet.Data().tiles[2];
+    const DMapTile next = islet.Data().tiles[3];
     EXPECT_TRUE(GMapMap::Ins->empties.Contains(GMapGrid::KeyOf(focus.coord)));
     EXPECT_TRUE(islet.IsFocusTile(next));
     EXPECT_EQ(islet.m_FocusLock.Get(), lock) << "one panel, moved";
