@@ -4,6 +4,7 @@
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/Game/TrailTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
+#include "Content/GUI/LoadingTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Map/IslandTemplates.h"
@@ -31,6 +32,7 @@ void RegisterAll() {
     Active::RegisterActiveTemplates();
     Market::RegisterMarketTemplates();
     GUI::RegisterExitTemplates();
+    GUI::RegisterLoadingTemplates();
     GUI::RegisterTaskTemplates();
     GUI::RegisterProfileTemplates();
     Moject::RegisterMojectTemplates();

@@ -1,7 +1,9 @@
 #include "Content/Scenes/GameHud.h"
 
 #include "Content/Active/ActiveTemplates.h"
+#include "Content/Framework/FrameworkTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
+#include "Content/GUI/LoadingTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
@@ -14,11 +16,14 @@
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/RectTransform.h"
+#include "Runtime/Helper/ResKelvo.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Localize/MonoLocalize.h"
+#include "Runtime/Toast/ToastMgr.h"
 #include "Runtime/UI/UISafeArea.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
+#include "Scripts/GUI/GWoldLackTip.h"
 #include "Scripts/Moject/GWoldWorker.h"
 
 namespace Content::Scenes {
@@ -65,17 +70,25 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     GUI::BuildTopBar(safe);
     Active::BuildMagnetWidget(hud);
     hud->AddComponent<Tidewold::GWoldWorker>();
+    hud->AddComponent<Tidewold::GWoldLackTip>();
 
     SceneObject* dialogs = ScreenCanvas("DlgCanvas", hudCamera, kDialogOrder);
     auto* layer = SceneObject::Create<Engine::RectTransform>("DlgMgr", dialogs);
     Stretch(layer);
     act->DlgMgr = layer;
 
+    // Toasts show above the dialogs.
+    SceneObject* toasts = ScreenCanvas("ToastCanvas", hudCamera, kDialogOrder + 1);
+    auto* toastLayer = SceneObject::Create<Engine::RectTransform>("ToastLayer", toasts);
+    Stretch(toastLayer);
+    toastLayer->AddComponent<Kelvo::ToastMgr>();
+    SceneObject::Create("ResKelvo")->AddComponent<Kelvo::ResKelvo>()->layToast = Framework::kToast;
+
     // The registry sits beside the activity; its templates wait inactive.
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
-    for (const char* name :
-         {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg}) {
+    for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg,
+                             GUI::kTaskCompleteDlg, GUI::kLoadingDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);
