@@ -18,6 +18,9 @@
 #include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldGame.h"
+#include "Scripts/Game/Map/GIslandLockEP.h"
+#include "Scripts/Game/Map/GMapIsland.h"
+#include "Scripts/Game/Map/GMapMap.h"
 
 #include <algorithm>
 #include <exception>
@@ -157,6 +160,22 @@ void LvlUpgradeDlg::OnClick() {
 
 void LvlUpgradeDlg::OnAnimExit(int complete) {
     UIActionDialog::OnAnimExit(complete);
+    if (complete != 1) return;
+    GMapMap* map = GMapMap::Ins.Get();
+    if (!map) return;
+    // The new level may have reached a purchase island's: its hint follows. One broken panel does not
+    // keep the others from updating.
+    for (const auto& [id, ref] : map->islands) {
+        GMapIsland* island = ref.Get();
+        if (!island || !island->IsEP() || !island->IsPreview()) continue;
+        auto* lock = dynamic_cast<GIslandLockEP*>(island->mapLock.Get());
+        if (!lock) continue;
+        try {
+            lock->OnLvlUpdate();
+        } catch (const std::exception& e) {
+            Engine::Log::Error("LvlUpgradeDlg.OnAnimExit: the panel of {}: {}", id, e.what());
+        }
+    }
 }
 
 } // namespace Tidewold
