@@ -45,6 +45,7 @@
 #include "Scripts/Game/Touch/GTouchZoom.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
+#include "Scripts/Purchase/Purchase.h"
 #include "Scripts/Quest/GWoldGuide.h"
 #include "Scripts/Quest/GWoldQuest.h"
 #include "Scripts/Scene/SceneMajor.h"
@@ -144,6 +145,8 @@ void Build(Engine::Scene&) {
 
     // The host bridge comes from the title scene; a game scene started on its own has one too.
     SceneObject::Create("KelvoBridge")->AddComponent<Kelvo::KelvoBridge>();
+    // The store can confirm a purchase at any time the game scene runs; its grants wait for the board.
+    SceneObject::Create("Purchase")->AddComponent<Tidewold::Purchase>();
     auto* app = SceneObject::Create("GameApp");
     app->AddComponent<Kelvo::GameApp>();
     app->AddComponent<Kelvo::TextEmojiMgr>();
