@@ -385,7 +385,9 @@ TEST_F(GIslandLockTest, ThePurchasePanelChecksTheLevelThenThePrice) {
     auto* lock = dynamic_cast<GIslandLockEP*>(Panel("Fogep5"));
     ASSERT_NE(lock, nullptr);
     std::vector<std::pair<DReward::Type, int>> lacks;
-    EvProfile::Ins().OnLackOf.Add([&lacks](DReward::Type t, int n) { lacks.emplace_back(t, n); });
+    // The hubs outlive the test: the handler goes before its captured list does.
+    const auto token =
+        EvProfile::Ins().OnLackOf.Add([&lacks](DReward::Type t, int n) { lacks.emplace_back(t, n); });
     auto button = [&] { return lock->objUnlock->GetComponent<Engine::Selectable>()->Interactable(); };
 
     // The hint on either side of the level.
@@ -419,6 +421,7 @@ TEST_F(GIslandLockTest, ThePurchasePanelChecksTheLevelThenThePrice) {
     EXPECT_FALSE(button());
     EXPECT_TRUE(map->items.Contains("9,2"));
     EXPECT_EQ(lacks.size(), 2u);
+    EvProfile::Ins().OnLackOf.Remove(token);
 }
 
 } // namespace
