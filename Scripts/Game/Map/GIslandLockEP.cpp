@@ -5,11 +5,14 @@
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
 #include "Runtime/Purchase/KelvoPurchase.h"
+#include "Runtime/View/UIDlgMgr.h"
 #include "Scripts/Data/Model/OwnProfile.h"
+#include "Scripts/Dialog/LoadingDlg.h"
 #include "Scripts/Events/EvProfile.h"
 #include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/Game/GWoldGame.h"
 #include "Scripts/Game/Map/GMapIsland.h"
+#include "Scripts/Purchase/Purchase.h"
 
 #include <fmt/format.h>
 
@@ -30,9 +33,13 @@ GIslandLock* GIslandLockEP::OnBuild(GMapIsland* owner) {
         const DMapIsland& d = owner->Data();
         if (d.gems > 0)
             lblEPPrice->SetText(fmt::format("[{}] {}", static_cast<int>(DReward::Type::Gem), d.gems));
-        else
+        else {
             // The table's price until the store answers; "??" for an id the table lacks.
             lblEPPrice->SetText(Kelvo::KelvoPurchase::GetProduct(d.id).price);
+            // Owned by the panel, so an island granted before the answer leaves no handler behind.
+            if (Purchase* store = Purchase::Instance(); store && !store->isQueryOk)
+                store->onSkuQueryOk.Add(this, &GIslandLockEP::OnSkuQueryOk);
+        }
     }
     SortLayer();
     OnLvlUpdate();
@@ -69,7 +76,7 @@ void GIslandLockEP::SetButtonLive(bool live) {
 void GIslandLockEP::OnBtnUnlockEP() {
     GMapIsland* own = island.Get();
     // A second tap in the same frame finds the island open already.
-    if (!own || own->IsUnlock() || m_Leaving) return;
+    if (!own || own->IsUnlock() || m_Leaving || m_Buying) return;
     const DMapIsland& d = own->Data();
     const OwnProfile& profile = OwnProfile::Ins();
     if (profile.Level < d.level) {
@@ -106,11 +113,39 @@ void GIslandLockEP::OnBtnUnlockOk() {
     game->FogUnlock(own);
 }
 
+void GIslandLockEP::OnSkuQueryOk() {
+    if (Purchase* store = Purchase::Instance())
+        store->onSkuQueryOk.Remove(this, &GIslandLockEP::OnSkuQueryOk);
+    GMapIsland* own = island.Get();
+    if (own && lblEPPrice) lblEPPrice->SetText(Purchase::GetPrice(own->Data().id));
+}
+
 void GIslandLockEP::BuyInStore() {
-    // The store road (busy dialog, store purchase, the grant unlocking the island) is not built yet:
-    // say so rather than pretend a purchase started.
-    Engine::Log::Error("GIslandLockEP {}: buying through the store is not available yet",
-                       island ? island->Data().id : "?");
+    GMapIsland* own = island.Get();
+    Purchase* store = Purchase::Instance();
+    if (!own || !store) {
+        Engine::Log::Error("GIslandLockEP {}: no store to buy the island from", own ? own->Data().id : "?");
+        SetButtonLive(true);
+        return;
+    }
+    // The button rests while the store takes over; the store's grant unlocks the island later, and a
+    // failed purchase can be tried again once the busy second is over.
+    m_Buying = true;
+    SetButtonLive(false);
+    Engine::Ref<GIslandLockEP> self = this;
+    const auto again = [self] {
+        if (!self) return;
+        self->m_Buying = false;
+        if (!self->m_Leaving) self->SetButtonLive(true);
+    };
+    if (LoadingDlg* busy = Kelvo::UIDlgMgr::InstDlg<LoadingDlg>()) {
+        busy->SetData("", 1);
+        busy->SetOnDismissListener(again);
+        busy->Show();
+    } else {
+        again();
+    }
+    store->BuyConsumable(own->Data().id);
 }
 
 } // namespace Tidewold

@@ -22,11 +22,16 @@ public:
     void OnBtnUnlockEP();
     // Opens the island at once (the panel itself goes at the end of the frame).
     void OnBtnUnlockOk();
+    // The store's prices are in: the label shows the store's text. Runs once.
+    void OnSkuQueryOk();
 
 private:
     // The store purchase of the island, which the store grant unlocks later.
     void BuyInStore();
     void SetButtonLive(bool live);
+
+    // A store purchase is under way: the busy second has not passed yet.
+    bool m_Buying = false;
 };
 
 } // namespace Tidewold

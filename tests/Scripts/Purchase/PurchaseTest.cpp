@@ -13,6 +13,9 @@
 #include "Scripts/Data/Model/OwnArchive.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/Game/GWoldAct.h"
+#include "Engine/UI/Selectable.h"
+#include "Engine/UI/Text.h"
+#include "Scripts/Game/Map/GIslandLockEP.h"
 #include "Scripts/Game/Map/GMapIsland.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Purchase/Purchase.h"
@@ -223,6 +226,44 @@ TEST_F(PurchaseTest, AReceiptIsConsumedOnlyAfterItsGrantIsSaved) {
         files.SetFileSystem(Engine::SaveFileSystem::Real());
         m_Host->ReplyTo("PayConsumeConsume", [](const Engine::HostCall&) { return Json::object(); });
     }
+}
+
+TEST_F(PurchaseTest, AStoreIslandsButtonBuysOnceBehindABusySecondAndShowsTheStoresPrice) {
+    StartFrom(3, Json::object());
+    UntilMapLoaded();
+    GMapIsland* island = Island("Fogep2");
+    ASSERT_NE(island, nullptr);
+    auto* panel = dynamic_cast<GIslandLockEP*>(island->mapLock.Get());
+    ASSERT_NE(panel, nullptr);
+    auto live = [&] { return panel->objUnlock->GetComponent<Engine::Selectable>()->Interactable(); };
+    auto buys = [&] { return m_Host->CallsTo("PayConsumeBuy").size(); };
+    EXPECT_EQ(panel->lblEPPrice->GetText(), "US$2.99");
+    m_Host->Send(
+        {{"Method", "CbPaySkuQuery"},
+         {"Details", Json::array({{{"ProductId", "unlockmap2"}, {"Price", "2,99 €"}, {"Special", ""}}})}});
+    Step();
+    EXPECT_EQ(panel->lblEPPrice->GetText(), "2,99 €");
+
+    // Two taps in one frame, and one 0.1 s later: one purchase, the button resting meanwhile.
+    panel->OnBtnUnlockEP();
+    panel->OnBtnUnlockEP();
+    StepSeconds(0.1f);
+    panel->OnBtnUnlockEP();
+    const auto calls = m_Host->CallsTo("PayConsumeBuy");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Args.at(0), "unlockmap2");
+    EXPECT_FALSE(live());
+    // No answer from the store: after the busy second the player may try again.
+    StepSeconds(1.2f);
+    EXPECT_TRUE(live());
+    EXPECT_TRUE(island->IsPreview());
+    panel->OnBtnUnlockEP();
+    EXPECT_EQ(buys(), 2u);
+
+    // The store confirms: the grant opens the island.
+    Confirm("unlockmap2", "order-1");
+    StepSeconds(0.1f);
+    EXPECT_TRUE(island->IsUnlock());
 }
 
 } // namespace
