@@ -56,25 +56,6 @@ constexpr int kSceneGame = 2;
 // Chains of the sample design with three levels each.
 const char* const kSampleChains[] = {"EP_A", "EP_B", "EP_C", "MARK_A", "MARK_B"};
 
-// The board benches' scene of the services the board build uses, on these tables; nothing built yet.
-Engine::SceneObject* BoardOnly(const DesignTables& tables) {
-    Engine::BuildScope scope;
-    auto* root = Engine::SceneObject::Create("Bench");
-    auto* pools = Engine::SceneObject::Create("Pools", root)->AddComponent<Kelvo::MonoPoolMgr>();
-    pools->templateList = {MonoR::MapTile, MonoR::MapFog};
-    Engine::SceneObject::Create("ResDesign", root)->AddComponent<ResDesign>()->SetTables(tables);
-    Content::Moject::FillResEMerge(*Engine::SceneObject::Create("ResEMerge", root)->AddComponent<ResEMerge>());
-    Engine::SceneObject::Create("SortOrder", root)->AddComponent<GWoldGameSortOrder>();
-    auto* mapObj = Engine::SceneObject::Create("Map", root);
-    auto* map = mapObj->AddComponent<GMapMap>();
-    map->TranGrid = Engine::SceneObject::Create("TranGrid", mapObj)->GetTransform();
-    map->TranMoj = Engine::SceneObject::Create("TranMoj", mapObj)->GetTransform();
-    map->TranFog = Engine::SceneObject::Create("TranFog", mapObj)->GetTransform();
-    map->TranLock = Engine::SceneObject::Create("TranLock", mapObj)->GetTransform();
-    map->TranVFx = Engine::SceneObject::Create("TranVFx", mapObj)->GetTransform();
-    return root;
-}
-
 // The sample design on the full grid, and a save of 2,000 of its items on it at level 2. Each bench
 // starts an engine of its own.
 struct Game {
@@ -227,7 +208,7 @@ void BM_BoardBuildAlone(benchmark::State& state) {
         state.PauseTiming();
         // The tree read again each time, as the game's start reads it.
         OwnMapMajor::Load();
-        Engine::SceneObject* root = BoardOnly(game.tables);
+        Engine::SceneObject* root = BenchBoard::BoardScene(game.tables);
         ResDesign::Ins->MapMajorLoad();
         state.ResumeTiming();
         GMapMap::Ins->Build();

@@ -104,13 +104,13 @@ inline Run& TheRun() {
     return run;
 }
 
-// The game scene's services the board build uses, and the map; nothing built yet.
-inline Engine::SceneObject* BoardScene(Run& run) {
+// The game scene's services the board build uses, on these tables, and the map; nothing built yet.
+inline Engine::SceneObject* BoardScene(const DesignTables& tables) {
     Engine::BuildScope scope;
     auto* root = Engine::SceneObject::Create("Bench");
     auto* pools = Engine::SceneObject::Create("Pools", root)->AddComponent<Kelvo::MonoPoolMgr>();
     pools->templateList = {MonoR::MapTile, MonoR::MapFog};
-    Engine::SceneObject::Create("ResDesign", root)->AddComponent<ResDesign>()->SetTables(run.tables);
+    Engine::SceneObject::Create("ResDesign", root)->AddComponent<ResDesign>()->SetTables(tables);
     Content::Moject::FillResEMerge(
         *Engine::SceneObject::Create("ResEMerge", root)->AddComponent<ResEMerge>());
     Engine::SceneObject::Create("SortOrder", root)->AddComponent<GWoldGameSortOrder>();
@@ -123,6 +123,8 @@ inline Engine::SceneObject* BoardScene(Run& run) {
     map->TranVFx = Engine::SceneObject::Create("TranVFx", mapObj)->GetTransform();
     return root;
 }
+
+inline Engine::SceneObject* BoardScene(Run& run) { return BoardScene(run.tables); }
 
 // A built board whose items have all appeared.
 inline Engine::SceneObject* BuiltBoard(Run& run) {
