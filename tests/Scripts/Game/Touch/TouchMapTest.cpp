@@ -11,9 +11,12 @@
 #include "Engine/Input/PointerEventData.h"
 #include "Engine/Render/Camera.h"
 #include "Runtime/Sound/SoundMgr.h"
+#include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Data/Model/OwnProfile.h"
 #include "Scripts/Events/EvMoject.h"
+#include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldCamera.h"
+#include "Scripts/Game/GWoldGame.h"
 #include "Scripts/Game/Map/GMapIsland.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 #include "Scripts/Game/Touch/GMapBG.h"
@@ -67,7 +70,11 @@ public:
             DesignRows::Append(t.XlsGoods, r);
         }
         for (DMapIsland& island : t.XlsMap.Islands)
-            if (island.id == "Fog2_1" || island.id == "Fogep2") island.amount = 100;
+            if (island.id == "Fog2_1" || island.id == "Fogep2") {
+                island.amount = 100;
+                island.level = 2;
+                island.role = "NPC_A1";
+            }
         t.AssetAudio.auPutDown = "au_putdown";
         return t;
     }
@@ -405,6 +412,55 @@ TEST_F(TouchMapTest, ACloudClickPointsTheCameraAtMagic) {
         EXPECT_NEAR(Target().x, expected.x, 1e-5f) << c.what;
         EXPECT_NEAR(Target().y, expected.y, 1e-5f) << c.what;
     }
+}
+
+// The same click on an island that the rules previewed, not the save: it points at magic only while the
+// player is short of the price and the island is still closed.
+TEST_F(TouchMapTest, ACloudOfAJudgedPreviewPointsAtMagicOnlyWhileShortOfThePrice) {
+    Rebuild(Json{{"Island", {{"MapFogs", {{"Fog1_1", 2}}}}}});
+    auto* game = Engine::SceneObject::Create("Game")->AddComponent<GWoldGame>();
+    Engine::SceneObject::Create("MonoArchive")->AddComponent<MonoArchive>();
+    GMapIsland* island = map->islands.At("Fog2_1").Get();
+    ASSERT_TRUE(island->IsLocked());
+    Put("NPC_A1", {3, 1});
+    OwnMapMajor::Ins().Goods.OwnGoodsType(DGoodsType::NPC)["NPC_A1"] = 1;
+    Goods* magic = Put("EP_M1", {4, 1});
+    Settle();
+    OwnProfile::Ins().Level = 2;
+    OwnProfile::Ins().Magic = 0;
+    game->IslandPreviewJudge();
+    ASSERT_TRUE(island->IsPreview());
+    Settle();
+
+    const auto clicks = [this](Cell cloud) {
+        Engine::Log::ClearCaptured();
+        TapAfter(Screen(cloud), 20);
+        EXPECT_EQ(LogCount(kMapClick), 0) << "the sea took a tap on fog";
+        return LogCount("点击云层 Fog2_1");
+    };
+    EXPECT_EQ(clicks({5, 1}), 1);
+    EXPECT_NEAR(Target().x, magic->Position().x, 1e-5f);
+    EXPECT_NEAR(Target().y, magic->Position().y, 1e-5f);
+
+    Rig().moveTarget = {0, 0, Target().z};
+    OwnProfile::Ins().Magic = island->Data().amount;
+    EXPECT_EQ(clicks({5, 1}), 1);
+    EXPECT_NEAR(Target().x, 0, 1e-5f) << "affordable: the camera stays";
+    EXPECT_NEAR(Target().y, 0, 1e-5f);
+
+    OwnProfile::Ins().Magic = 0;
+    game->FogUnlock(island);
+    Settle();
+    ASSERT_TRUE(island->IsUnlock());
+    std::vector<Cell> open;
+    for (int x = 5; x <= 6; ++x)
+        for (int y = 1; y <= 2; ++y)
+            if (map->empties.Contains(Key(x, y))) open.push_back({x, y});
+    ASSERT_FALSE(open.empty());
+    Engine::Log::ClearCaptured();
+    TapAfter(Screen(open.front()), 20);
+    EXPECT_EQ(LogCount("点击云层"), 0) << "no cloud is left on an open island";
+    EXPECT_NEAR(Target().x, 0, 1e-5f);
 }
 
 TEST_F(TouchMapTest, ACloudDragPansUnlessTheMaskIsOn) {
