@@ -1,14 +1,26 @@
 #pragma once
+#include "Engine/Core/Ref.h"
 #include "Runtime/Mono/MonoSingleton.h"
 
 namespace Tidewold {
 
-// The facade over the item function tips (gather, mining, build, crop) of the game scene. The tips
-// themselves come with the jobs and workers; until then there is nothing to open or close.
+class Goods;
+class GsGather;
+class GTipGABuild;
+class GTipHomeBuild;
+
+// The facade over the item function tips of the game scene, one instance of each: it opens and
+// closes them for the item kinds and the touch layer.
 class GWoldFuncTip : public Kelvo::MonoSingleton<GWoldFuncTip> {
 public:
+    Engine::Ref<GTipGABuild> gTipGA;
+    Engine::Ref<GTipHomeBuild> gTipBuild;
+
+    void TipGAFuncShow(GsGather* gather);
+    void TipBuildShow(Goods* goods, int duration);
     // A tap on the empty map or on fog closes whatever tip is open.
     void HideTipOnTapDown();
+    void TipGAFuncHide();
 };
 
 } // namespace Tidewold

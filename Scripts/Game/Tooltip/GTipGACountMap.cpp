@@ -1,0 +1,9 @@
+#include "Scripts/Game/Tooltip/GTipGACountMap.h"
+
+namespace Tidewold {
+
+void GTipGACountMap::Show(Goods*, int, int) {}
+void GTipGACountMap::Hide() {}
+void GTipGACountMap::OnDestroy() {}
+
+} // namespace Tidewold

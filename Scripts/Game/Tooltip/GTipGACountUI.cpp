@@ -1,0 +1,9 @@
+#include "Scripts/Game/Tooltip/GTipGACountUI.h"
+
+namespace Tidewold {
+
+void GTipGACountUI::Show(Goods*, int, int) {}
+void GTipGACountUI::Hide() {}
+void GTipGACountUI::OnDestroy() {}
+
+} // namespace Tidewold

@@ -1,0 +1,48 @@
+#pragma once
+#include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
+
+namespace Engine {
+class Animator;
+class Text;
+} // namespace Engine
+
+namespace Tidewold {
+
+class Goods;
+class GsEleTimer;
+class IWorkerUse;
+
+// The build tip over an item waiting to be built: the build time (struck out and shortened under the
+// build-up buff) and the Build button that takes a worker and starts the build. A build costs no
+// energy.
+class GTipHomeBuild : public Engine::Behaviour {
+public:
+    static constexpr const char* StateShow = "TipGAV";
+    static constexpr const char* StateHide = "TipGAH";
+    static constexpr float BuffFactor = 0.8f;
+
+    Engine::Ref<Engine::Text> lblTimer;
+    Engine::Ref<Engine::Text> lblObsolete;
+    Engine::Ref<Goods> m_Home;
+    Engine::Ref<GsEleTimer> m_WorkerUse;
+    int m_Duration = 2;
+
+    void Show(Goods* mHome, IWorkerUse* iWorkerUse, int duration);
+    void Hide();
+    void OnBtnBuild();
+    void DeActive();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnTapMoveBegin(Goods* item);
+    void OnTapOverCover(Goods* focus, Goods* other);
+
+    Engine::Ref<Engine::Animator> m_Animator;
+};
+
+} // namespace Tidewold
