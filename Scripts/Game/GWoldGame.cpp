@@ -106,8 +106,14 @@ void GWoldGame::ConvertTo(Goods* item) {
                           item->Data().id, key);
         return;
     }
+    EMgrConvert* convert = EMgrConvert::Ins.Get();
+    if (!convert) {
+        Engine::Log::Error("GWoldGame.ConvertTo {} at {}: the scene has no conversion table; the item stays",
+                           item->Data().id, key);
+        return;
+    }
     try {
-        const DGoodsItem& replacement = EMgrConvert::Ins->NpcConvert(item->Data());
+        const DGoodsItem& replacement = convert->NpcConvert(item->Data());
         GWoldGameAR::MojTileRemove(item);
         GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, replacement, key, {});
         item->DeSpawn();

@@ -129,6 +129,16 @@ TEST_F(GWoldGameTest, ConversionReplacesTheItemOnItsCellUnlessItMovedAway) {
     EXPECT_EQ(Board(), board);
     EXPECT_EQ(map->empties.Keys(), free);
     EXPECT_EQ(Errors(), 0u) << ErrorText();
+
+    // A scene without the conversion table: logged, and the item keeps its cell.
+    Engine::DestroyImmediate(convert->GetObject());
+    Goods* standing = map->items.At("1,1").Get();
+    ASSERT_NE(standing, nullptr);
+    game->ConvertTo(standing);
+    Step();
+    EXPECT_EQ(Board(), board);
+    EXPECT_EQ(map->items.At("1,1").Get(), standing);
+    EXPECT_TRUE(Engine::Log::CapturedError("no conversion table"));
 }
 
 } // namespace
