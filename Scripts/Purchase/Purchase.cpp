@@ -170,7 +170,13 @@ bool Purchase::PaymentAward(const std::string&, const std::string& skuVantle, co
                               skuVantle);
             return true;
         }
-        GWoldGame::Ins->FogUnlock(island);
+        // The check waits for the rules; another caller may not.
+        GWoldGame* game = GWoldGame::Ins.Get();
+        if (!game) {
+            Engine::Log::Error("Purchase.PaymentAward {}: no island rules to unlock with; not granted", skuVantle);
+            return false;
+        }
+        game->FogUnlock(island);
         return true;
     }
     if (IsProduct(skuVantle)) {

@@ -11,8 +11,10 @@
 #include "Engine/Host/ScriptedHost.h"
 #include "Engine/Storage/SaveFileStore.h"
 #include "Scripts/Data/Model/OwnArchive.h"
+#include "Scripts/Dialog/LoadingDlg.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/Game/GWoldAct.h"
+#include "Scripts/Game/GWoldGame.h"
 #include "Engine/UI/Selectable.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Game/Map/GIslandLockEP.h"
@@ -80,6 +82,14 @@ protected:
         Strings out;
         for (const Engine::HostCall& c : m_Host->CallsTo("PayConsumeConsume"))
             out.push_back(c.Args.at(0) + "/" + c.Args.at(1));
+        return out;
+    }
+    // The busy dialogs showing in the game scene, with the seconds each has left.
+    static std::vector<float> BusyDialogs() {
+        std::vector<float> out;
+        for (Engine::SceneObject* root : Engine::SceneManager::ActiveScene()->GetRootObjects())
+            for (LoadingDlg* dlg : root->GetComponentsInChildren<LoadingDlg>(true))
+                if (dlg->IsShowing()) out.push_back(dlg->Remaining());
         return out;
     }
     static size_t LinesWith(const std::string& text) {
@@ -246,9 +256,11 @@ TEST_F(PurchaseTest, AStoreIslandsButtonBuysOnceBehindABusySecondAndShowsTheStor
 
     // Two taps in one frame, and one 0.1 s later: one purchase, the button resting meanwhile.
     panel->OnBtnUnlockEP();
+    EXPECT_EQ(BusyDialogs(), std::vector<float>{1.f}) << "one busy dialog for a second";
     panel->OnBtnUnlockEP();
     StepSeconds(0.1f);
     panel->OnBtnUnlockEP();
+    EXPECT_EQ(BusyDialogs().size(), 1u);
     const auto calls = m_Host->CallsTo("PayConsumeBuy");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Args.at(0), "unlockmap2");
@@ -264,6 +276,63 @@ TEST_F(PurchaseTest, AStoreIslandsButtonBuysOnceBehindABusySecondAndShowsTheStor
     Confirm("unlockmap2", "order-1");
     StepSeconds(0.1f);
     EXPECT_TRUE(island->IsUnlock());
+}
+
+// The panel's price handler is owned by the panel: an island granted before the store's price answer
+// leaves nothing for the answer to reach.
+TEST_F(PurchaseTest, AnIslandGrantedBeforeThePriceAnswerLeavesNoHandlerOnItsGonePanel) {
+    StartFrom(3, Json::object());
+    UntilMapLoaded();
+    Purchase* store = Purchase::Instance();
+    ASSERT_NE(store, nullptr);
+    ASSERT_FALSE(store->isQueryOk);
+    Engine::Ref<GIslandLock> panel(Island("Fogep2")->mapLock.Get());
+    ASSERT_TRUE(panel);
+    int raised = 0;
+    store->onSkuQueryOk.Add([&raised] { ++raised; });
+
+    Confirm("unlockmap2", "order-1");
+    Step();
+    Step();
+    ASSERT_TRUE(Island("Fogep2")->IsUnlock());
+    ASSERT_FALSE(panel) << "the panel is gone before the answer";
+    Engine::Log::ClearCaptured();
+    m_Host->Send(
+        {{"Method", "CbPaySkuQuery"},
+         {"Details", Json::array({{{"ProductId", "unlockmap2"}, {"Price", "2,99 €"}, {"Special", ""}}})}});
+    Step();
+    EXPECT_TRUE(store->isQueryOk);
+    EXPECT_EQ(raised, 1) << "the other listeners still hear it";
+    for (const Engine::LogLine& line : Engine::Log::Captured())
+        EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Text;
+}
+
+// Without a store the buy button says so in the log, shows no busy dialog and stays live; a grant
+// asked for without the island rules is refused the same way.
+TEST_F(PurchaseTest, WithoutAStoreOrRulesNothingIsBoughtOrGranted) {
+    StartFrom(3, Json::object());
+    UntilMapLoaded();
+    auto* panel = dynamic_cast<GIslandLockEP*>(Island("Fogep2")->mapLock.Get());
+    ASSERT_NE(panel, nullptr);
+    Engine::Ref<Purchase> store(Purchase::Instance());
+    ASSERT_TRUE(store);
+    m_Host->ClearCalls();
+    Engine::Log::ClearCaptured();
+
+    // Granting straight, as the mail does, before the rules are there.
+    Engine::DestroyImmediate(GWoldGame::Ins.Get());
+    EXPECT_FALSE(store->PaymentAward("", "Fogep2", ""));
+    EXPECT_TRUE(Engine::Log::CapturedError("no island rules"));
+    EXPECT_TRUE(Island("Fogep2")->IsPreview());
+
+    Engine::DestroyImmediate(store->GetObject());
+    ASSERT_EQ(Purchase::Instance(), nullptr);
+    panel->OnBtnUnlockEP();
+    EXPECT_TRUE(Engine::Log::CapturedError("no store"));
+    EXPECT_TRUE(BusyDialogs().empty());
+    EXPECT_TRUE(panel->objUnlock->GetComponent<Engine::Selectable>()->Interactable());
+    EXPECT_TRUE(m_Host->CallsTo("PayConsumeBuy").empty());
+    EXPECT_TRUE(Island("Fogep2")->IsPreview());
 }
 
 } // namespace
