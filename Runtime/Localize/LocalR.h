@@ -53,12 +53,14 @@ struct LocalR {
         static constexpr const char* Ok = "Ok";
         static constexpr const char* Finish = "Finish";
         static constexpr const char* Stop = "Stop";
+        static constexpr const char* Workers = "Workers";
+        static constexpr const char* ComeBackTomorrow = "ComeBackTomorrow";
         static constexpr std::array All = {Start,      Open,    TapToContinue, Confirm, Receive, Locked,
                                            LookFor,    Unlock,  Progress,      Make,    Free,    Loading,
                                            Gather,     Build,   Collect,       Mine,    Remove,  ReapNow,
                                            Claim,      Claimed, Complete,      SoldOut, Find,    MojMark,
                                            MojProduct, MojNpc,  MojEx,         Next,    Cancel,  Ok,
-                                           Finish,     Stop};
+                                           Finish,     Stop,    Workers,       ComeBackTomorrow};
     };
     // Keys of the table "Dynamic".
     struct DynamicT {
