@@ -12,6 +12,7 @@
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
+#include "Content/Moject/TipTemplates.h"
 #include "Content/Scenes/GameScene.h"
 #include "Content/Scenes/StartScenes.h"
 #include "Runtime/Sound/SoundMgr.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
     GUI::RegisterProfileTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
+    Moject::RegisterTipTemplates();
     Game::RegisterTrailTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);

@@ -108,7 +108,7 @@ void RegisterMapTemplates() {
     Engine::Templates::Register(MonoR::MapTile, BuildMapTile);
     Engine::Templates::Register(MonoR::MapFog, BuildMapFog);
     Engine::Templates::Register(MonoR::TileFix, [](Engine::SceneObject& o) {
-        AddSprite(o, kTileRing, Engine::SortingLayer::Default, 2);
+        AddSprite(o, kTileFix, Engine::SortingLayer::Default, 2);
     });
     Engine::Templates::Register(MonoR::TileHome, [](Engine::SceneObject&) {});
     Engine::Templates::Register(MonoR::GTipHomeTips, [](Engine::SceneObject& o) {

@@ -210,7 +210,7 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::VFxMerge52,   MonoR::VFxBuildComplete, MonoR::Magnet,      MonoR::GoodsMaxMagicVFx,
         MonoR::GoodsMaxCrystalVFx, MonoR::MapLocked, MonoR::MapLockedEP, MonoR::GTipArrow,
         MonoR::MapLockedIslet,
-        MonoR::MojTrail,
+        MonoR::MojTrail,     MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd,
     };
     return names;
 }

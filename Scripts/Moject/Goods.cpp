@@ -14,12 +14,17 @@
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Game/Tooltip/GTipGACountMap.h"
+#include "Scripts/Game/Tooltip/GTipHoverArrow.h"
+#include "Scripts/Game/Tooltip/GTipHoverRwd.h"
 #include "Scripts/Game/Touch/GTouchMoject.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
+#include "Scripts/Pools/MonoPool.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace Tidewold {
 
@@ -102,6 +107,10 @@ bool Goods::IsFour() {
 void Goods::DeSpawn() {
     if (m_Removed) return;
     m_Removed = true;
+    // Tips over the item live outside it: they go with it rather than float over an empty cell.
+    HoverAwardHide();
+    HoverArrowHide();
+    GACountHide();
     // Nothing of a move, an appear or a squash may finish on an item that has left the board.
     StopTweens();
     if (auto* animator = m_Animator.Get()) animator->SetEnabled(false);
@@ -263,6 +272,65 @@ void Goods::HideOnMoved() {
     GACountHide();
     AtvBadgePause();
     // The timer's tip and worker are hidden here once timed kinds exist.
+}
+
+IHoverAward* Goods::HoverAward() const {
+    return dynamic_cast<IHoverAward*>(m_HoverAward.Get());
+}
+
+IHoverAward* Goods::HoverAwardShow(Engine::SpritePtr icon, int count, Engine::SpritePtr badge) {
+    if (IHoverAward* shown = HoverAward()) {
+        shown->Refresh(std::move(badge));
+        return shown;
+    }
+    GTipHoverRwd* bubble = MonoPool::SpawnTipItemHover(this);
+    if (!bubble) return nullptr;
+    m_HoverAward = bubble;
+    bubble->Show(this, std::move(icon), count, std::move(badge));
+    return bubble;
+}
+
+void Goods::HoverAwardHide() {
+    IHoverAward* bubble = HoverAward();
+    m_HoverAward = nullptr;
+    if (bubble) bubble->Hide();
+}
+
+void Goods::HoverArrowShow() {
+    if (m_HoverArrow || !GTipArrowVerify()) return;
+    GTipHoverArrow* arrow = nullptr;
+    try {
+        arrow = MonoPool::SpawnTipArrow();
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Goods.HoverArrowShow {}: no arrow: {}", m_Data.id, e.what());
+        return;
+    }
+    m_HoverArrow = arrow;
+    IHoverAward* bubble = HoverAward();
+    arrow->Show(this, bubble && bubble->IsActive());
+}
+
+void Goods::HoverArrowHide() {
+    GTipHoverArrow* arrow = m_HoverArrow.Get();
+    m_HoverArrow = nullptr;
+    if (arrow) arrow->Hide();
+}
+
+void Goods::GACountShow(int total, int remain) {
+    GTipGACountMap* bar = m_GACount.Get();
+    if (!bar) {
+        bar = MonoPool::SpawnTipProgress();
+        if (!bar) return;
+        m_GACount = bar;
+    }
+    bar->GetTransform()->SetPosition(Position());
+    bar->Show(this, total, remain);
+}
+
+void Goods::GACountHide() {
+    GTipGACountMap* bar = m_GACount.Get();
+    m_GACount = nullptr;
+    if (bar) bar->Hide();
 }
 
 void Goods::StopTweens() {

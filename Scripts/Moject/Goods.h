@@ -28,6 +28,9 @@ namespace Tidewold {
 
 class GMapTile;
 class GsEleTimer;
+class GTipGACountMap;
+class GTipHoverArrow;
+class IHoverAward;
 
 // The component every item standing on a board cell carries: its design row, its cell and its
 // origin, and the operations through which the board, the touch layer, the merge rule and the save
@@ -104,12 +107,18 @@ public:
     void MoveToTargetThrow();
     void HideOnMoved();
 
-    // The reward bubble, the guide arrow and the count bar come with their own kinds of tip; until
-    // then an item has none to show or hide.
-    void HoverAwardHide() {}
-    void HoverArrowShow() {}
-    void HoverArrowHide() {}
-    void GACountHide() {}
+    // The reward bubble, the guide arrow and the count bar over the item, each spawned on first need
+    // and remembered until hidden. A second show of the bubble changes only its badge.
+    IHoverAward* HoverAwardShow(Engine::SpritePtr icon, int count, Engine::SpritePtr badge);
+    void HoverAwardHide();
+    IHoverAward* HoverAward() const;
+    // Only where GTipArrowVerify allows it.
+    void HoverArrowShow();
+    void HoverArrowHide();
+    GTipHoverArrow* HoverArrow() const { return m_HoverArrow.Get(); }
+    void GACountShow(int total, int remain);
+    void GACountHide();
+    GTipGACountMap* GACount() const { return m_GACount.Get(); }
 
     // Appear and feedback animations, from the controllers of ResEMerge.
     void AnimShowGenGen();
@@ -157,6 +166,10 @@ protected:
     DGoodsItem m_Data;
     GenBy m_GenBy = GenBy::Restore;
     Engine::Ref<Engine::SceneObject> m_AtvBadge;
+    // The bubble's component (a GTipHoverRwd, or a castle's own bubble).
+    Engine::Ref<Engine::Component> m_HoverAward;
+    Engine::Ref<GTipHoverArrow> m_HoverArrow;
+    Engine::Ref<GTipGACountMap> m_GACount;
 
 private:
     using Controller = std::shared_ptr<const Engine::AnimatorController>;

@@ -21,7 +21,12 @@
 #include "Scripts/Game/Map/GIslandLockEP.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
+#include "Scripts/Game/Tooltip/GTipGACountMap.h"
 #include "Scripts/Game/Tooltip/GTipHoverArrow.h"
+#include "Scripts/Game/Tooltip/GTipHoverRwd.h"
+#include "Scripts/Game/Tooltip/GTipTimerWorker.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/UI/Canvas.h"
 #include "Scripts/Moject/Component/GsEleMaxVFX.h"
 #include "Scripts/Moject/GoodsKinds.h"
 #include "Scripts/Moject/GsEPAward.h"
@@ -133,6 +138,55 @@ GTipHoverArrow* MonoPool::SpawnTipArrow() {
                              MonoR::GTipArrow, "GTipHoverArrow");
     arrow->GetTransform()->SetLocalRotationZ(0);
     return arrow;
+}
+
+namespace {
+
+Engine::Transform* TipParent(Engine::Ref<Engine::SceneObject> GWoldTran::*which, const char* what) {
+    GWoldTran* tran = GWoldTran::Ins.Get();
+    Engine::SceneObject* parent = tran ? (tran->*which).Get() : nullptr;
+    if (!parent) Engine::Log::Error("MonoPool: no {} tip parent; the tip stands at the top level", what);
+    return parent ? parent->GetTransform() : nullptr;
+}
+
+// World-space tips are seen, and tapped, through the map's camera.
+void UseMainCamera(Engine::SceneObject* copy) {
+    if (auto* canvas = copy->GetComponentInChildren<Engine::Canvas>(true)) canvas->WorldCamera = Engine::Camera::Main();
+}
+
+template <typename T> T* SpawnTip(const char* key, Engine::Transform* parent, float scale, bool camera) {
+    try {
+        Kelvo::MonoPoolMgr* pool = Kelvo::MonoPoolMgr::Ins.Get();
+        if (!pool) throw std::runtime_error("the scene has no pool manager");
+        Kelvo::MonoPoolMgr& p = *pool;
+        if (!p.items.Contains(key)) throw std::runtime_error(fmt::format("no pool named {}", key));
+        Engine::SceneObject* copy = p.Spawn(key, parent ? parent->GetObject() : nullptr);
+        if (!copy) throw std::runtime_error(fmt::format("the template {} cannot be made", key));
+        T* tip = Need<T>(p, copy, key, key);
+        if (camera) UseMainCamera(copy);
+        SetScale(copy, scale);
+        return tip;
+    } catch (const std::exception& e) {
+        Engine::Log::Error("MonoPool: no {}: {}", key, e.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+GTipTimerWorker* MonoPool::SpawnTimerWorker(bool isFour) {
+    return SpawnTip<GTipTimerWorker>(MonoR::GTipTimerWorker, TipParent(&GWoldTran::TipCanvasWorld, "canvas"),
+                                     isFour ? TimerScaleFour : TimerScale, true);
+}
+
+GTipHoverRwd* MonoPool::SpawnTipItemHover(Goods*) {
+    return SpawnTip<GTipHoverRwd>(MonoR::GTipHoverRwd, TipParent(&GWoldTran::TipCanvasWorld, "canvas"),
+                                  TipHoverScale, true);
+}
+
+GTipGACountMap* MonoPool::SpawnTipProgress() {
+    return SpawnTip<GTipGACountMap>(MonoR::GTipGACountMap, TipParent(&GWoldTran::TipWorldWorld, "world"),
+                                    TipProgressScale, false);
 }
 
 GIsletLock* MonoPool::SpawnMapIsletLock(Engine::Transform* parent) {

@@ -24,7 +24,10 @@ class GIslandCloud;
 class GIsletLock;
 class GIslandLock;
 class GIslandLockEP;
+class GTipGACountMap;
 class GTipHoverArrow;
+class GTipHoverRwd;
+class GTipTimerWorker;
 class GMapTile;
 class GsEleMaxVFX;
 class Lantern;
@@ -50,6 +53,14 @@ public:
     static GIslandLockEP* SpawnMapLockEP(Engine::Transform* parent);
     // The pointing arrow under GWoldTran::TipWorldWorld, unrotated.
     static GTipHoverArrow* SpawnTipArrow();
+    // Tips over items. These three give none (and an error line) instead of throwing: they are asked
+    // for on the second tick and frame paths, where a scene without them must not stop the game.
+    // The timer tip under GWoldTran::TipCanvasWorld, at scale 1 for a four-cell item, else 0.72.
+    static GTipTimerWorker* SpawnTimerWorker(bool isFour);
+    // The reward bubble under GWoldTran::TipCanvasWorld at scale 0.66; the caller shows it over the item.
+    static GTipHoverRwd* SpawnTipItemHover(Goods* item);
+    // The count bar under GWoldTran::TipWorldWorld at scale 0.66.
+    static GTipGACountMap* SpawnTipProgress();
     // The islet's panel over its focus cell ("MapLockedIslet").
     static GIsletLock* SpawnMapIsletLock(Engine::Transform* parent);
     // A holder of an item ghost or a castle cell icon, at local scale 1.
@@ -89,6 +100,10 @@ public:
     static constexpr Engine::Vector3 VFxMergeRise{0, 0.3f, 0};
     static constexpr float BuildCompleteTime = 1.1f;
     static constexpr float TipHomeTipsScale = 0.6f;
+    static constexpr float TimerScaleFour = 1.f;
+    static constexpr float TimerScale = 0.72f;
+    static constexpr float TipHoverScale = 0.66f;
+    static constexpr float TipProgressScale = 0.66f;
     static constexpr Engine::Vector3 MagnetRise{0, 0.5f, 0};
     static constexpr float MagnetTime = 2.1f;
 

@@ -88,7 +88,7 @@ const std::vector<std::string> BoardFixture::kPoolKeys = {
     MonoR::VFxMerge31,   MonoR::VFxMerge52, MonoR::VFxBuildComplete, MonoR::Airship,     MonoR::Lantern,
     MonoR::LanternAward, MonoR::Lanborn,    MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::Magnet,
     MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet, MonoR::MapLocked,
-    MonoR::MapLockedEP, MonoR::GTipArrow};
+    MonoR::MapLockedEP, MonoR::GTipArrow, MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd};
 
 void BoardFixture::SetUp() {
     EngineTest::SetUp();

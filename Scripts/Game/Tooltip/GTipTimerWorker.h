@@ -1,12 +1,14 @@
 #pragma once
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Tween/Tween.h"
 
 #include <cstdint>
 #include <string>
 
 namespace Engine {
 class Image;
+class SceneObject;
 class Text;
 } // namespace Engine
 
@@ -70,8 +72,15 @@ private:
     void OnTimerVideoComplete();
     void OnBuffChange();
     void Listen(bool on);
+    // The tip's price button: the label's parent.
+    Engine::SceneObject* PriceButton() const;
+    void ShowVideo(bool on);
 
     bool m_Listening = false;
+    // The timer whose events are followed, so they are left on that one even after a new Show.
+    Engine::Ref<GsEleTimer> m_Listened;
+    // The running count-down of a gnome item.
+    Engine::Tween m_Gnome;
 };
 
 } // namespace Tidewold
