@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -63,9 +64,29 @@ protected:
         const Json goods = {{"2,3", {{"Id", "EP_A1"}}}, {"2,4", {{"Id", "EP_A1"}}}, {"1,2", {{"Id", "EP_A1"}}},
                             {"0,1", {{"Id", "NPC_A2"}}},  {"4,1", {{"Id", "EP_A3"}}}, {"4,4", {{"Id", "EP_A2"}}},
                             {"0,4", {{"Id", "EP_A2"}}}};
-        OwnArchive::MapMajorSave(
-            {{"Profile", {{"Exp", exp}, {"Level", 2}, {"Coin", 100}, {"Gem", 10}, {"Energy", 100}}},
-             {"Island", {{"MapFogs", {{"Fog1_1", 2}}}, {"MapGoods", goods}}}});
+        WriteSave({{"Exp", exp}, {"Level", 2}, {"Coin", 100}, {"Gem", 10}, {"Energy", 100}},
+                  {{"MapFogs", {{"Fog1_1", 2}}}, {"MapGoods", goods}});
+    }
+    // A save of this profile and island tree, the rest as a new game's.
+    static void WriteSave(const Json& profile, const Json& island) {
+        OwnArchive::MapMajorSave({{"Profile", profile}, {"Island", island}});
+    }
+    // The items the sample design puts on an island, as a save's MapGoods (cell key -> {"Id": goods}).
+    static Json DesignGoods(const std::string& islandId) {
+        std::ifstream in(Engine::Application::AssetsPath() + "/design/map.json");
+        Json goods = Json::object();
+        if (!in) {
+            ADD_FAILURE() << "the sample design's map is missing";
+            return goods;
+        }
+        const Json map = Json::parse(in);
+        for (const Json& island : map["Islands"])
+            if (island["id"] == islandId)
+                for (const Json& tile : island["tiles"])
+                    if (!tile["goods"].get<std::string>().empty())
+                        goods[Key({tile["coord"]["x"].get<int>(), tile["coord"]["y"].get<int>()})] = {
+                            {"Id", tile["goods"]}};
+        return goods;
     }
 
     // From scene 0 to the game scene with its board built and shown.
