@@ -31,6 +31,7 @@ float ItemTop(Goods& item) {
 void GTipHoverArrow::Awake() {
     mAnimator = GetObject()->GetComponentInChildren<Engine::Animator>(true);
     mRender = GetObject()->GetComponentInChildren<Engine::SpriteRenderer>(true);
+    if (mRender) m_PanelRaise = mRender->GetTransform()->LocalPosition();
     TargetDuration = ArrowDuration;
 }
 
@@ -69,8 +70,12 @@ void GTipHoverArrow::Show(Engine::Component* target, bool hasHover) {
         Engine::Log::Error("GTipHoverArrow.Show: no target");
         return;
     }
-    if (auto* item = dynamic_cast<Goods*>(target)) {
-        ShowOverItem(*item, hasHover);
+    const bool overItem = dynamic_cast<Goods*>(target) != nullptr;
+    if (Engine::SpriteRenderer* picture = mRender.Get(); picture && picture->GetObject() != GetObject())
+        picture->GetTransform()->SetLocalPosition(overItem ? Engine::Vector3{} : m_PanelRaise);
+    if (overItem) {
+        GetTransform()->SetLocalScale({ItemScale, ItemScale, 1});
+        ShowOverItem(*static_cast<Goods*>(target), hasHover);
     } else {
         targetUp = target->GetTransform()->Position();
         targetDown = targetUp - Engine::Vector3{0, PanelDrop, 0};

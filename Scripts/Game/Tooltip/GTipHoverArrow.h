@@ -18,6 +18,8 @@ public:
     static constexpr float HideTime = 0.3f;
     static constexpr const char* StateShow = "TipArrowA";
     static constexpr const char* StateHide = "TipArrowI";
+    // Over an item the arrow is drawn at this scale, its picture on the point it bobs about.
+    static constexpr float ItemScale = 0.6f;
 
     // An item (Goods) or a lock panel (GIslandLock).
     Engine::Ref<Engine::Component> mGoods;
@@ -37,6 +39,9 @@ protected:
 private:
     void ShowOverItem(class Goods& item, bool hasHover);
     void SortOverTarget();
+
+    // The template raises the picture so that over a panel it hangs above the panel's top.
+    Engine::Vector3 m_PanelRaise;
 };
 
 } // namespace Tidewold

@@ -46,6 +46,8 @@ TEST_F(GTipHoverRwdTest, BubbleAndArrowBobBetweenTheirPointsInLinearLegs) {
     GTipHoverArrow* arrow = item->HoverArrow();
     ASSERT_TRUE(arrow);
     ExpectNear(arrow->GetTransform()->Position(), {at.x, top + 0.32f, 0}, "arrow start");
+    ExpectNear(arrow->mRender->GetTransform()->Position(), arrow->GetTransform()->Position(),
+               "over an item the picture stands on the point it bobs about");
     ExpectNear(After(arrow, 0.4f), {at.x, top + 0.42f, 0}, "arrow mid-leg", kFrameMotion);
     ExpectNear(After(arrow, 0.4f), {at.x, top + 0.52f, 0}, "arrow up", kFrameMotion);
     ExpectNear(After(arrow, 0.4f), {at.x, top + 0.42f, 0}, "arrow on its way down", kFrameMotion);
