@@ -207,7 +207,7 @@ generate = {
         {"Goods": "general2", "Gens": [gen("GEN_EP_MID", 2, 3), gen("PRODUCT_LIST", 1, 2)]},
         {"Goods": "general3", "Gens": [gen("GEN_EP_HIGH", 2, 3), gen("GEN_NPC", 1), gen("MARK_LIST", 1, 2)]},
     ],
-    "GA1": [{"Type": 1, "Level": i + 1, "Time": 30 + 30 * i, "Energy": 2 + i // 2, "Exp": 2,
+    "GA1": [{"Type": 1, "Level": i + 1, "Time": 150 * (i + 1), "Energy": 2 + i // 2, "Exp": 2,
              "GensX": [gen("GEN_GATHER", 1, 2)], "GensLast": [gen("GEN_EP_MID", 2)] if i >= 1 else []}
             for i in range(6)],
     "GA2": [{"Type": 1, "Level": i + 1, "Time": 45, "Energy": 3, "Exp": 3,
