@@ -2,6 +2,7 @@
 
 #include "Content/Active/ActiveTemplates.h"
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Game/FuncTipTemplates.h"
 #include "Content/Game/TrailTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/LoadingTemplates.h"
@@ -13,6 +14,7 @@
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Moject/TipTemplates.h"
+#include "Content/Moject/TimerDlgTemplates.h"
 #include "Content/Scenes/GameScene.h"
 #include "Content/Scenes/StartScenes.h"
 #include "Runtime/Sound/SoundMgr.h"
@@ -40,6 +42,8 @@ void RegisterAll() {
     Moject::RegisterEffectTemplates();
     Moject::RegisterTipTemplates();
     Game::RegisterTrailTemplates();
+    Game::RegisterFuncTipTemplates();
+    Moject::RegisterTimerDlgTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);
     Scenes::RegisterGameScene(2);

@@ -7,6 +7,7 @@
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
+#include "Content/Moject/TimerDlgTemplates.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
@@ -88,7 +89,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
     for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg,
-                             GUI::kTaskCompleteDlg, GUI::kLoadingDlg}) {
+                             GUI::kTaskCompleteDlg, GUI::kLoadingDlg, Moject::kGBuildTimerDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

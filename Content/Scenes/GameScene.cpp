@@ -1,5 +1,6 @@
 #include "Content/Scenes/GameScene.h"
 
+#include "Content/Game/FuncTipTemplates.h"
 #include "Content/Moject/MojectAnims.h"
 #include "Content/Scenes/GameHud.h"
 #include "Content/Scenes/DragTargeting.h"
@@ -169,7 +170,7 @@ void Build(Engine::Scene&) {
     game->AddComponent<Tidewold::InteractMgr>();
     game->AddComponent<Tidewold::EMgrConvert>();
     game->AddComponent<Tidewold::GWoldQuest>();
-    game->AddComponent<Tidewold::GWoldFuncTip>();
+    Game::PlaceFuncTips(*game->AddComponent<Tidewold::GWoldFuncTip>());
     game->AddComponent<Tidewold::GWoldNpcMade>();
     game->AddComponent<Tidewold::GTouchZoom>();
 

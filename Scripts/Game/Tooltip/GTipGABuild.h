@@ -2,8 +2,11 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 
+#include <string_view>
+
 namespace Engine {
 class Animator;
+class Canvas;
 class Text;
 } // namespace Engine
 
@@ -33,17 +36,29 @@ public:
     void OnBtnGather();
     // The end of the closing animation.
     void DeActive();
+    // Open for an item and not closing.
+    bool IsShown() const;
+
+    bool OnMessage(std::string_view method, const Engine::MessageArg& arg) override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void OnTapMoveBegin(Goods* item);
     void OnTapOverCover(Goods* focus, Goods* other);
 
+    // The source still stands on the board.
+    bool ItemOnBoard() const;
+    void FetchParts();
+
     Engine::Ref<Engine::Animator> m_Animator;
+    Engine::Ref<Engine::Canvas> m_Canvas;
+    // The closing animation runs: no button acts, and a second close tells nobody.
+    bool m_Closing = false;
 };
 
 } // namespace Tidewold

@@ -2,8 +2,11 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 
+#include <string_view>
+
 namespace Engine {
 class Animator;
+class Canvas;
 class Text;
 } // namespace Engine
 
@@ -32,17 +35,28 @@ public:
     void Hide();
     void OnBtnBuild();
     void DeActive();
+    // Open for an item and not closing.
+    bool IsShown() const;
+
+    bool OnMessage(std::string_view method, const Engine::MessageArg& arg) override;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     void OnTapMoveBegin(Goods* item);
     void OnTapOverCover(Goods* focus, Goods* other);
 
+    bool ItemOnBoard() const;
+    void FetchParts();
+
     Engine::Ref<Engine::Animator> m_Animator;
+    Engine::Ref<Engine::Canvas> m_Canvas;
+    // The closing animation runs: the button does nothing.
+    bool m_Closing = false;
 };
 
 } // namespace Tidewold

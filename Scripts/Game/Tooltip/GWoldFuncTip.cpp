@@ -1,13 +1,55 @@
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Rect.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
+#include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsGather.h"
 
 namespace Tidewold {
 
-void GWoldFuncTip::TipGAFuncShow(GsGather*) {}
-void GWoldFuncTip::TipBuildShow(Goods*, int) {}
-void GWoldFuncTip::HideTipOnTapDown() {}
-void GWoldFuncTip::TipGAFuncHide() {}
+void GWoldFuncTip::TipGAFuncShow(GsGather* gather) {
+    GTipGABuild* tip = gTipGA.Get();
+    if (!tip) {
+        Engine::Log::Error("GWoldFuncTip.TipGAFuncShow: the scene has no gather tip");
+        return;
+    }
+    tip->Hide(false);
+    if (!gather) {
+        Engine::Log::Error("GWoldFuncTip.TipGAFuncShow: no gathering source");
+        return;
+    }
+    tip->Show(gather, gather->Remain == 1 && gather->Current() > 0);
+}
+
+void GWoldFuncTip::TipBuildShow(Goods* goods, int duration) {
+    GTipHomeBuild* tip = gTipBuild.Get();
+    if (!tip) {
+        Engine::Log::Error("GWoldFuncTip.TipBuildShow: the scene has no build tip");
+        return;
+    }
+    if (!goods) {
+        Engine::Log::Error("GWoldFuncTip.TipBuildShow: no item");
+        return;
+    }
+    tip->Show(goods, goods->Timer(), duration);
+}
+
+void GWoldFuncTip::HideTipOnTapDown() {
+    TipGAFuncHide();
+    if (GTipHomeBuild* tip = gTipBuild.Get()) tip->Hide();
+}
+
+void GWoldFuncTip::TipGAFuncHide() {
+    if (GTipGABuild* tip = gTipGA.Get()) tip->Hide(false);
+}
+
+Engine::Vector3 GWoldFuncTip::TipPlace(Goods& goods) {
+    Engine::Vector3 at = goods.Position();
+    if (Engine::SpriteRenderer* icon = goods.Icon()) at.y += icon->LocalBounds().YMax();
+    return at;
+}
 
 } // namespace Tidewold

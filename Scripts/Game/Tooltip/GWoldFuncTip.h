@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Vector3.h"
 #include "Runtime/Mono/MonoSingleton.h"
 
 namespace Tidewold {
@@ -21,6 +22,10 @@ public:
     // A tap on the empty map or on fog closes whatever tip is open.
     void HideTipOnTapDown();
     void TipGAFuncHide();
+
+    // Where every function tip stands over its item: the item's position raised by the top of its
+    // picture.
+    static Engine::Vector3 TipPlace(Goods& goods);
 };
 
 } // namespace Tidewold

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Tidewold {
+class GWoldFuncTip;
+}
+
+namespace Content::Game {
+
+// The function tips over items, each a world-space canvas on a light rounded panel with a tail that
+// points down at its item, popping in with "TipGAV" and shrinking away with "TipGAH" (whose end calls
+// DeActive):
+// - "GTipGABuild": the row of uses, "⚡ 3", "⏱ 10:00" on the last use, the Gather button;
+// - "GTipHomeBuild": "⏱ 04:00", above it the normal time struck through under the build-up buff, the
+//   Build button.
+inline constexpr const char* kGTipGABuild = "GTipGABuild";
+inline constexpr const char* kGTipHomeBuild = "GTipHomeBuild";
+
+// Sprites of the tips (assets/sprites/pictures.json, icons.json).
+inline constexpr const char* kTipPanel = "tip_panel";
+inline constexpr const char* kTipTail = "tip_tail";
+inline constexpr const char* kTipButton = "btn_tip";
+inline constexpr const char* kCountBack = "tip_count_back";
+inline constexpr const char* kCountNormal = "tip_count_normal";
+inline constexpr const char* kCountFocus = "tip_count_focus";
+inline constexpr const char* kIconClock = "tip_clock";
+
+// Uses the row shows at most (the most a gathering source has).
+inline constexpr int kCountSegments = 6;
+
+// The scene's one instance of each tip, inactive until a tip opens, set on the facade.
+void PlaceFuncTips(Tidewold::GWoldFuncTip& facade);
+
+void RegisterFuncTipTemplates();
+
+} // namespace Content::Game
