@@ -6,6 +6,10 @@ namespace Content::Market {
 // button with the price and a close button.
 inline constexpr const char* kMktMagnetDlg = "MktMagnetDlg";
 
+// The worker shop: on a rounded panel the title, the advert row "👷 +30:00" with its 🎬 button, or
+// "Come back tomorrow" once today's advert is used, and a close button.
+inline constexpr const char* kMktWorkerDlg = "MktWorkerDlg";
+
 // Sprites of the shop dialogs.
 inline constexpr const char* kSpritePanel = "dlg_panel";
 inline constexpr const char* kSpriteBuy = "btn_buy";

@@ -19,6 +19,7 @@
 #include "Scripts/Game/Tooltip/GTipHoverRwd.h"
 #include "Scripts/Game/Touch/GTouchMoject.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
+#include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Pools/MonoPool.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
@@ -107,6 +108,8 @@ bool Goods::IsFour() {
 void Goods::DeSpawn() {
     if (m_Removed) return;
     m_Removed = true;
+    // A worker avatar is the item's child: back to the pool, idle, before the item goes.
+    if (GsEleTimer* timer = Timer()) timer->TipWorkerHide(true);
     // Tips over the item live outside it: they go with it rather than float over an empty cell.
     HoverAwardHide();
     HoverArrowHide();
@@ -271,7 +274,8 @@ void Goods::HideOnMoved() {
     HoverArrowHide();
     GACountHide();
     AtvBadgePause();
-    // The timer's tip and worker are hidden here once timed kinds exist.
+    // Picked up: the job's tips hide, its worker stays bound until the next status check seats it.
+    if (GsEleTimer* timer = Timer()) timer->TipWorkerHide(false);
 }
 
 IHoverAward* Goods::HoverAward() const {

@@ -1,30 +1,245 @@
 #include "Scripts/Moject/GsEleTimer.h"
 
+#include "Design/Utility/ResFunc.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/UI/Canvas.h"
+#include "Runtime/Date/DateSys.h"
+#include "Runtime/Date/EvDate.h"
+#include "Runtime/Extend/ExtSysBaseType.h"
+#include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Events/EvProfile.h"
+#include "Scripts/GUI/GUIProfile.h"
+#include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Tooltip/GTipTimerWorker.h"
 #include "Scripts/Game/Tooltip/GTipWorker.h"
 #include "Scripts/Moject/Goods.h"
+#include "Scripts/Moject/GsGather.h"
+#include "Scripts/Pools/MonoPool.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cmath>
 
 namespace Tidewold {
 
+namespace {
+
+// A damaged save may hold any end time: the difference is taken in 64 bits and clamped.
+int ClampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+bool IsGatherType(const Goods* goods) {
+    if (!goods) return false;
+    const DGoodsType t = goods->Data().type;
+    return t == DGoodsType::GA || t == DGoodsType::FIXGA;
+}
+
+// Short worker jobs show the avatar only.
+constexpr int ShortJobLeft = 3;
+constexpr Engine::Vector3 TipOffset{0, -0.1f, 0};
+
+} // namespace
+
+int64_t GsEleTimer::Now() {
+    return Kelvo::DateSys::CurrentTimeSeconds();
+}
+
 void GsEleTimer::EndTime(int64_t value) {
     m_EndTime = value;
+    // The next tick reprices: a job shortened below a price step must not keep its old price.
     m_Minute = -1;
 }
-int GsEleTimer::Last() const { return 0; }
-float GsEleTimer::LastF() const { return 0; }
-void GsEleTimer::SetDuration(int) {}
-void GsEleTimer::Refresh() {}
-void GsEleTimer::JudgeAction(const std::function<void()>&) {}
-void GsEleTimer::TipWorkerShow() {}
-void GsEleTimer::TipWorkerHide(bool) {}
-void GsEleTimer::OnWorkerStart(GTipWorker*, int) {}
-void GsEleTimer::OnWorkerStop() {}
-void GsEleTimer::SpeedUp(int) {}
-void GsEleTimer::ForgetWorker(GTipWorker*) {}
-bool GsEleTimer::HasStop() const { return false; }
-void GsEleTimer::Awake() {}
-void GsEleTimer::OnEnable() {}
-void GsEleTimer::OnDisable() {}
-void GsEleTimer::Tick() {}
+
+int GsEleTimer::SecondsUntil(int64_t end) {
+    // Saturating: a huge end of either sign would overflow end - now.
+    int64_t left;
+    if (__builtin_sub_overflow(end, Now(), &left)) left = end < 0 ? INT64_MIN : INT64_MAX;
+    return std::max(ClampToInt(left), 0);
+}
+
+int GsEleTimer::Last() const {
+    return SecondsUntil(m_EndTime);
+}
+
+float GsEleTimer::LastF() const {
+    return static_cast<float>(Last());
+}
+
+void GsEleTimer::SetDuration(int duration) {
+    EndTime(Now() + std::max(duration, 0));
+}
+
+void GsEleTimer::Refresh() {
+    m_Minute = -1;
+    Tick();
+}
+
+void GsEleTimer::Tick() {
+    // A listener may close a tip, and with it anything it holds; this timer stays until the frame's end.
+    Engine::Ref<GsEleTimer> self(this);
+    const int last = Last();
+    if (OnTimerUpdate) OnTimerUpdate.Raise(Kelvo::ExtSysBaseType::TimerToHHMMSS(last, false));
+    if (!self) return;
+    // Single precision and the default rounding mode: halves go to the even minute.
+    const int minute = static_cast<int>(std::nearbyint(static_cast<float>(last) / 60.f));
+    if (minute != m_Minute) {
+        m_Minute = minute;
+        m_Price = ResFunc::Ins().GemsByMinute(minute);
+        OnPriceUpdate.Raise(m_Price);
+        if (!self) return;
+    }
+    if (Last() == 0) OnTimeOver.Raise();
+}
+
+void GsEleTimer::JudgeAction(const std::function<void()>& onSuccess) {
+    const int price = m_Price;
+    if (price > 0) {
+        if (OwnMapMajor::Ins().Profile.Gem < price) {
+            EvProfile::Ins().OnLackOf.Raise(DReward::Type::Gem, price);
+            return;
+        }
+        GUIProfile* profile = GUIProfile::Ins.Get();
+        if (!profile) {
+            Engine::Log::Error("GsEleTimer.JudgeAction: nothing takes the gems; the job goes on");
+            return;
+        }
+        profile->OnProfileConsume(DReward::Type::Gem, price);
+    }
+    if (onSuccess) onSuccess();
+}
+
+void GsEleTimer::SpeedUp(int seconds) {
+    if (seconds <= 0) {
+        EndTime(Now());
+    } else {
+        int64_t end;
+        if (__builtin_sub_overflow(m_EndTime, static_cast<int64_t>(seconds), &end)) end = INT64_MIN;
+        EndTime(end);
+    }
+    if (Now() >= m_EndTime)
+        if (GTipTimerWorker* tip = m_TipTimer.Get()) tip->Hide();
+}
+
+void GsEleTimer::OnWorkerStart(GTipWorker* worker, int seconds) {
+    Tidewold::Goods* goods = m_Goods.Get();
+    if (worker) {
+        // A worker still bound here from an earlier job goes back first.
+        GTipWorker* old = m_TipWorker.Get();
+        if (old && old != worker && old->mTimer.Get() == this) old->Hide(true);
+        m_TipWorker = worker;
+        // Bound now, seated by the kind's status check: two allotments before a seat get two avatars.
+        worker->Bind(goods, this);
+    }
+    SetDuration(seconds);
+    if (!goods) {
+        Engine::Log::Error("GsEleTimer.OnWorkerStart: the timer has no item");
+        return;
+    }
+    if (IsGatherType(goods)) {
+        if (auto* gather = dynamic_cast<GsGather*>(goods)) gather->SetStatus(GsGather::GsStatus::Gathering);
+        else Engine::Log::Error("GsEleTimer.OnWorkerStart {}: a gathering row without a gathering kind", goods->Data().id);
+    }
+}
+
+bool GsEleTimer::HasStop() const {
+    return dynamic_cast<const GsGather*>(m_Goods.Get()) != nullptr;
+}
+
+void GsEleTimer::OnWorkerStop() {
+    Tidewold::Goods* goods = m_Goods.Get();
+    auto* gather = dynamic_cast<GsGather*>(goods);
+    if (!gather) {
+        // No stop is defined for this kind: its job and worker go on.
+        Engine::Log::Info("GsEleTimer.OnWorkerStop {}: the kind has no stop", goods ? goods->Data().id : "");
+        return;
+    }
+    const int refund = gather->RefundEnergy();
+    gather->SetStatus(GsGather::GsStatus::Wait);
+    if (refund > 0) {
+        if (GUIProfile* profile = GUIProfile::Ins.Get())
+            profile->OnProfileConsume(DReward::Type::Energy, -refund);
+        else
+            Engine::Log::Error("GsEleTimer.OnWorkerStop {}: nothing gives back {} energy", gather->Data().id, refund);
+    }
+    // The next stop of this source refunds only what its next job costs.
+    gather->OnJobPaid(0);
+    TipWorkerHide(true);
+}
+
+void GsEleTimer::TipWorkerShow() {
+    Tidewold::Goods* goods = m_Goods.Get();
+    if (!goods) {
+        Engine::Log::Error("GsEleTimer.TipWorkerShow: the timer has no item");
+        return;
+    }
+    GTipWorker* worker = m_TipWorker.Get();
+    if (worker && worker->mTimer.Get() != this && worker->IsBusy()) {
+        // Bound elsewhere since: not this job's avatar any more.
+        m_TipWorker = {};
+        worker = nullptr;
+    }
+    if (worker) {
+        worker->Show(goods, this);
+        if (Last() <= ShortJobLeft) return;
+    }
+    GTipTimerWorker* tip = m_TipTimer.Get();
+    if (!tip) {
+        tip = MonoPool::SpawnTimerWorker(goods->IsFour());
+        if (!tip) {
+            Engine::Log::Error("GsEleTimer.TipWorkerShow {}: no timer tip", goods->Data().id);
+            return;
+        }
+        m_TipTimer = tip;
+    }
+    if (auto* canvas = tip->GetObject()->GetComponentInChildren<Engine::Canvas>(true))
+        GWoldGameSortOrder::GsSortOrderTimer(goods, canvas);
+    tip->GetTransform()->SetPosition(goods->Position() + TipOffset);
+    tip->Show(this, this);
+}
+
+void GsEleTimer::TipWorkerHide(bool isComplete) {
+    if (GTipTimerWorker* tip = m_TipTimer.Get()) {
+        Engine::SceneObject* o = tip->GetObject();
+        // Off the item now, so nothing finds it before the frame's end destroys it.
+        o->SetParent(nullptr, true);
+        o->SetActive(false);
+        Engine::Destroy(o);
+    }
+    m_TipTimer = {};
+    GTipWorker* worker = m_TipWorker.Get();
+    if (!worker) return;
+    // An avatar bound to another job since is left alone.
+    if (worker->mTimer.Get() == this) worker->Hide(isComplete);
+    else m_TipWorker = {};
+    if (isComplete) m_TipWorker = {};
+}
+
+void GsEleTimer::ForgetWorker(GTipWorker* worker) {
+    if (worker && m_TipWorker.Get() == worker) m_TipWorker = {};
+}
+
+void GsEleTimer::Awake() {
+    m_Goods = GetComponent<Tidewold::Goods>();
+}
+
+void GsEleTimer::OnEnable() {
+    Kelvo::EvDate::Ins().On1SecondPassed.Add(this, &GsEleTimer::Tick);
+}
+
+void GsEleTimer::OnDisable() {
+    Kelvo::EvDate::Ins().On1SecondPassed.Remove(this, &GsEleTimer::Tick);
+}
+
+void GsEleTimer::OnDestroy() {
+    GTipWorker* worker = m_TipWorker.Get();
+    if (worker && worker->mTimer.Get() == this) worker->Hide(true);
+    m_TipWorker = {};
+    if (GTipTimerWorker* tip = m_TipTimer.Get()) Engine::Destroy(tip->GetObject());
+    m_TipTimer = {};
+}
 
 } // namespace Tidewold

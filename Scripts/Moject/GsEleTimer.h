@@ -34,6 +34,9 @@ public:
     GTipWorker* TipWorker() const { return m_TipWorker.Get(); }
     Tidewold::Goods* Goods() const { return m_Goods.Get(); }
 
+    // Whole seconds from now to a saved end, never negative, whatever the save holds: what a
+    // restored job runs for.
+    static int SecondsUntil(int64_t end);
     // Whole seconds left, never negative.
     int Last() const;
     float LastF() const;
@@ -60,9 +63,12 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // An item leaving the board by a path that skipped its removal step still frees its worker.
+    void OnDestroy() override;
 
 private:
     void Tick();
+    static int64_t Now();
 
     int64_t m_EndTime = 0;
     int m_Minute = -1;

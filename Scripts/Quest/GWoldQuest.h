@@ -1,5 +1,8 @@
 #pragma once
+#include "Engine/Core/OrderedMap.h"
 #include "Runtime/Mono/MonoSingleton.h"
+
+#include <string>
 
 namespace Tidewold {
 
@@ -7,13 +10,16 @@ struct DGoodsItem;
 struct DTaskItem;
 
 // The quest system of the game scene. The tasks and their progress come with the quests; so far a
-// finished merge is only written to the log.
+// finished merge or gathering use is only written to the log.
 class GWoldQuest : public Kelvo::MonoSingleton<GWoldQuest> {
 public:
     // Starts the quests once the board is built; nothing to start yet.
     void OnCreate() {}
     // fromNum items of idFrom merged into toNum items of idTo.
     void OnMergeItem(const DGoodsItem& idFrom, const DGoodsItem& idTo, int fromNum, int toNum);
+    // A gathering use was collected: its drops (goods id -> count); isComplete when the source is
+    // used up.
+    void OnGatherItem(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards, bool isComplete);
     // The design's task of that id; none, with an error line, when the design has no such task.
     static const DTaskItem* GetTaskById(int id);
 };

@@ -2,6 +2,8 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 
+#include <string_view>
+
 namespace Engine {
 class Animator;
 class AudioSource;
@@ -37,6 +39,9 @@ public:
     bool IsBusy() const;
     // The work sound, at each cycle start of the work animation and on Show.
     void OnAnimBegin();
+
+    // The work animation's cycle event.
+    bool OnMessage(std::string_view method, const Engine::MessageArg& arg) override;
 
 protected:
     void OnEnable() override;
