@@ -70,10 +70,8 @@ void GTipTimerWorker::JudgeTapFree() {
 void GTipTimerWorker::OnBtnBuy(bool byGoods) {
     GsEleTimer* timer = m_EleTimer.Get();
     GsEleTimer* use = m_WorkerUse.Get();
-    if (!timer || !use) {
-        Engine::Log::Error("GTipTimerWorker.OnBtnBuy: the job is gone");
-        return;
-    }
+    // The job's item may have gone in the same frame: nothing to buy.
+    if (!timer || !use) return;
     if (price <= 0) {
         use->SpeedUp(-1);
         return;
@@ -129,6 +127,10 @@ std::string GTipTimerWorker::PriceText(int price, bool coinBuff) {
     if (price <= 0) return Kelvo::ExtLocalized::WordT(Kelvo::LocalR::WordT::Free);
     if (coinBuff) return fmt::format("[{}]{}", static_cast<int>(DReward::Type::Coin), price * CoinsPerGem);
     return fmt::format("[{}]{}", static_cast<int>(DReward::Type::Gem), price);
+}
+
+void GTipTimerWorker::Update() {
+    if (m_Listening && !m_EleTimer) Hide();
 }
 
 void GTipTimerWorker::OnEnable() {

@@ -64,6 +64,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    // A tip whose timer has gone closes.
+    void Update() override;
 
 private:
     void OnTimerUpdate(const std::string& text);
