@@ -9,8 +9,10 @@
 #include "Engine/Core/Loop.h"
 #include "Engine/Core/Templates.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Host/ScriptedHost.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Image.h"
+#include "Runtime/Bridge/KelvoBridge.h"
 #include "Runtime/Helper/ResKelvo.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Localize/MonoLocalize.h"
@@ -171,6 +173,45 @@ TEST_F(GWoldWorkerTest, LacksPointAtTheCounterThriceThenOpenTheShopAlwaysWithATo
     GWoldArrow::ShowUI(workers, workers->number->GetTransform());
     workers->OnWorkerTap();
     EXPECT_EQ(GWoldArrow::ArrowOf(workers), nullptr);
+}
+
+TEST_F(GWoldWorkerTest, TheShopsAdvertHiresAWorkerForHalfAnHourOnceADay) {
+    Engine::ScriptedHost& host = Engine::ScriptedHost::Install();
+    Engine::SceneObject::Create("KelvoBridge")->AddComponent<Kelvo::KelvoBridge>();
+    MakeShopAndToasts();
+    OpenHire();
+    auto reply = [&](int isOk) {
+        host.Send({{"Method", "CbAdRewardRst"}, {"IsOk", isOk}});
+        Step();
+    };
+    workers->OnBtnHire();
+    Step();
+    auto* shop = Kelvo::UIDlgMgr::GetDlg<MktWorkerDlg>();
+    ASSERT_TRUE(shop && shop->IsShowing());
+    ASSERT_TRUE(shop->btnVideo->GetObject()->ActiveSelf());
+    EXPECT_FALSE(shop->soldOut->ActiveSelf());
+
+    shop->OnBtnVideo();
+    reply(0);
+    EXPECT_EQ(workers->WorkerTotal(), 2) << "a failed advert hires nobody";
+    EXPECT_TRUE(shop->IsShowing());
+
+    shop->OnBtnVideo();
+    reply(1);
+    EXPECT_EQ(Profile().Employ, Now() + MktWorkerDlg::VideoSeconds);
+    EXPECT_EQ(workers->WorkerTotal(), 3);
+    EXPECT_EQ(Counter(), "3/3");
+    EXPECT_EQ(Active().Worker.WorkerVideo, 1);
+    EXPECT_FALSE(shop->IsShowing());
+    reply(1);
+    EXPECT_EQ(Active().Worker.WorkerVideo, 1) << "one hire per advert";
+
+    // Today's advert is used: the row says so.
+    StepSeconds(0.5f);
+    shop->Show();
+    Step();
+    EXPECT_FALSE(shop->btnVideo->GetObject()->ActiveSelf());
+    EXPECT_TRUE(shop->soldOut->ActiveSelf());
 }
 
 TEST_F(GWoldWorkerTest, AJobBindsItsAvatarAtOnceAndAnAvatarThatLetGoIsForgotten) {
