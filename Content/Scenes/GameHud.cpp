@@ -8,6 +8,7 @@
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
+#include "Content/Moject/WorkerTemplates.h"
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
@@ -24,6 +25,7 @@
 #include "Runtime/UI/UISafeArea.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
+#include "Scripts/GUI/GWoldArrow.h"
 #include "Scripts/GUI/GWoldLackTip.h"
 #include "Scripts/Moject/GWoldWorker.h"
 
@@ -70,7 +72,9 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     safe->AddComponent<Kelvo::UISafeArea>();
     GUI::BuildTopBar(safe);
     Active::BuildMagnetWidget(hud);
-    hud->AddComponent<Tidewold::GWoldWorker>();
+    hud->AddComponent<Tidewold::GWoldArrow>();
+    // The counter under the top bar; the avatars wait under the pool.
+    Moject::BuildWorkers(safe, *hud->AddComponent<Tidewold::GWoldWorker>());
     hud->AddComponent<Tidewold::GWoldLackTip>();
 
     SceneObject* dialogs = ScreenCanvas("DlgCanvas", hudCamera, kDialogOrder);
@@ -88,8 +92,9 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     // The registry sits beside the activity; its templates wait inactive.
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
-    for (const char* name : {Market::kMktMagnetDlg, GUI::kExitTipDlg, GUI::kLvlUpgradeDlg,
-                             GUI::kTaskCompleteDlg, GUI::kLoadingDlg, Moject::kGBuildTimerDlg}) {
+    for (const char* name : {Market::kMktMagnetDlg, Market::kMktWorkerDlg, GUI::kExitTipDlg,
+                             GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg,
+                             Moject::kGBuildTimerDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);
