@@ -19,6 +19,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Runtime/Bridge/KelvoBridge.h"
 #include "Runtime/EventSys/TapCollider2DEvent.h"
+#include "Runtime/Date/DateSys.h"
 #include "Runtime/Mono/GameApp.h"
 #include "Runtime/ObjPool/MonoPoolMgr.h"
 #include "Runtime/RichText/TextEmojiMgr.h"
@@ -150,6 +151,8 @@ void Build(Engine::Scene&) {
     SceneObject::Create("Purchase")->AddComponent<Tidewold::Purchase>();
     auto* app = SceneObject::Create("GameApp");
     app->AddComponent<Kelvo::GameApp>();
+    // The second tick of the board's count-downs: job timers, their tips and the hire countdown.
+    app->AddComponent<Kelvo::DateSys>();
     app->AddComponent<Kelvo::TextEmojiMgr>();
     // The board's pick-up, put-down and merge sounds.
     app->AddComponent<Kelvo::SoundMgr>();

@@ -15,6 +15,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Render/SpriteLibrary.h"
+#include "Runtime/Date/EvDate.h"
 #include "Runtime/EventSys/ITapEvent.h"
 #include "Runtime/EventSys/TapCollider2DEvent.h"
 #include "Runtime/RichText/TextEmojiMgr.h"
@@ -294,6 +295,17 @@ TEST_F(GameSceneTest, RichTextIconsComeFromTheActivity) {
     }
     EXPECT_EQ(act.EmojiByName("NO_SUCH_GOODS"), nullptr);
     EXPECT_TRUE(Engine::Log::CapturedError("NO_SUCH_GOODS"));
+}
+
+// The job timers and the hire countdown count down on the second tick: the scene drives it.
+TEST_F(GameSceneTest, TheSceneDrivesTheSecondTick) {
+    LoadGame();
+    int ticks = 0;
+    const Engine::EventToken token = Kelvo::EvDate::Ins().On1SecondPassed.Add([&] { ++ticks; });
+    StepSeconds(3.f);
+    Kelvo::EvDate::Ins().On1SecondPassed.Remove(token);
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 4);
 }
 
 // For the eye: the first island with its items, the fog over its neighbours and the sea.
