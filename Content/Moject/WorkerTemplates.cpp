@@ -50,8 +50,8 @@ std::shared_ptr<const Engine::AnimatorController> WorkController() {
 Tidewold::GTipWorker* BuildAvatar(int index, Engine::SceneObject* parent) {
     auto* o = Engine::SceneObject::Create(fmt::format("Worker{}", index).c_str(), parent);
     auto* body = Engine::SceneObject::Create(kBody, o);
-    // Standing on the item's lower half, a little to the side, so the item still shows.
-    body->GetTransform()->SetLocalPosition({0.28f, -0.05f, 0});
+    // On the item's right shoulder: the item still shows, and the timer tip under it stays clear.
+    body->GetTransform()->SetLocalPosition({0.34f, 0.32f, 0});
     auto* sprite = body->AddComponent<Engine::SpriteRenderer>();
     sprite->SetSpriteName(kSpriteWorkerAvatar);
     sprite->SetSortingLayerID(Engine::SortingLayer::Goods);
