@@ -276,6 +276,24 @@ TEST_F(GWoldWorkerTest, AnItemLeavingTheBoardFreesItsAvatarFirst) {
     }
 }
 
+TEST_F(GWoldWorkerTest, ADraggedItemHidesItsAvatarAndTipAndTheDropSeatsThemAgain) {
+    Kind* k = Place(kFree);
+    ASSERT_TRUE(k);
+    k->Timer()->OnWorkerStart(Avatar(0), 600);
+    Step();
+    ASSERT_EQ(Avatar(0)->GetObject()->Parent(), k->GetObject());
+    ASSERT_TRUE(k->Timer()->TipTimer());
+    k->OnMoveStart();
+    EXPECT_FALSE(Avatar(0)->GetObject()->ActiveSelf());
+    EXPECT_TRUE(Avatar(0)->IsBusy()) << "still this job's worker while the item is in the hand";
+    EXPECT_EQ(k->Timer()->TipTimer(), nullptr);
+    EXPECT_EQ(workers->AllotWorker(false), Avatar(1));
+    k->OnMoveEnd();
+    EXPECT_EQ(Avatar(0)->GetObject()->Parent(), k->GetObject());
+    EXPECT_TRUE(Avatar(0)->GetObject()->ActiveSelf());
+    EXPECT_TRUE(k->Timer()->TipTimer());
+}
+
 TEST_F(GWoldWorkerTest, TheWorkSoundPlaysAtMostThriceNotAtTheEndAndNotBeyondSevenUnitsFromTheCamera) {
     auto* cam = Engine::Camera::Main()->GetObject()->AddComponent<GWoldCamera>();
     Tidewold::GTipWorker* w = Avatar(0);
