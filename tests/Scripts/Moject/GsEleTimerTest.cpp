@@ -3,6 +3,7 @@
 #include "WorkerBoard.h"
 
 #include "Scripts/Game/Tooltip/GTipTimerWorker.h"
+#include "Scripts/Moject/GsGather.h"
 
 #include <climits>
 #include <cstdint>
@@ -134,6 +135,40 @@ TEST_F(GsEleTimerTest, JudgeActionPaysThePriceInGemsOrReportsTheShortage) {
         EXPECT_EQ(Profile().Gem, c.gemsAfter) << c.seconds << " s, " << c.gems << " gems";
         if (c.runs) EXPECT_TRUE(lacks.empty());
         else EXPECT_EQ(lacks, (decltype(lacks){{DReward::Type::Gem, 3}}));
+    }
+}
+
+TEST_F(GsEleTimerTest, StopOnlyWhereTheKindHasOneGivingBackWhatTheJobCost) {
+    // A kind without a stop: its job and worker go on.
+    Kind* kind = Place(kFree);
+    kind->Timer()->OnWorkerStart(Avatar(0), 600);
+    EXPECT_FALSE(kind->Timer()->HasStop());
+    kind->Timer()->OnWorkerStop();
+    EXPECT_EQ(kind->Timer()->Last(), 600);
+    EXPECT_EQ(kind->Timer()->TipWorker(), Avatar(0));
+
+    // A gathering job gives back what it cost: 3 paid, 0 under infinite energy, the row's price
+    // when restored from the save (nothing known).
+    auto* ga = dynamic_cast<GsGather*>(map->items.Find(Key(0, 3))->Get());
+    ASSERT_TRUE(ga);
+    ga->DGA.Energy = 5;
+    GsEleTimer* job = ga->GetObject()->GetOrAddComponent<GsEleTimer>();
+    Step();
+    EXPECT_TRUE(job->HasStop());
+    struct Case {
+        int paid; // -1: restored
+        int refund;
+    };
+    for (Case c : std::vector<Case>{{3, 3}, {0, 0}, {-1, 5}}) {
+        Profile().Energy = 10;
+        ga->OnJobPaid(c.paid);
+        job->OnWorkerStart(Avatar(1), 600);
+        job->OnWorkerStop();
+        EXPECT_EQ(Profile().Energy, 10 + c.refund) << "paid " << c.paid;
+        EXPECT_EQ(job->TipWorker(), nullptr) << "paid " << c.paid;
+        EXPECT_TRUE(Idle(Avatar(1))) << "paid " << c.paid;
+        job->OnWorkerStop();
+        EXPECT_EQ(Profile().Energy, 10 + c.refund) << "a second stop gives nothing more";
     }
 }
 
