@@ -26,13 +26,15 @@ void GWoldArrow::ShowUI(const Engine::Component* from, Engine::Transform* target
     auto* o = Engine::SceneObject::Create<Engine::RectTransform>("GWoldArrow", target->GetObject());
     auto* rt = o->GetTransformAs<Engine::RectTransform>();
     rt->SetSizeDelta({Size, Size});
-    // Just above the target, pointing down at it.
-    const Engine::Vector3 top{0, Size, 0};
-    rt->SetLocalPosition(top);
+    // HUD targets sit along the top of the screen: the arrow stands under the target, turned to
+    // point up at it, clear of the bars above.
+    const Engine::Vector3 below{0, -Size, 0};
+    rt->SetLocalPosition(below);
+    rt->SetLocalRotationZ(180);
     auto* image = o->AddComponent<Engine::Image>();
     image->SetSpriteName(Sprite);
     image->RaycastTarget = false;
-    Engine::Tweens::LocalMoveY(rt, top.y + BounceHeight, BounceTime)
+    Engine::Tweens::LocalMoveY(rt, below.y + BounceHeight, BounceTime)
         .SetLoops(-1, Engine::LoopType::Yoyo)
         .SetTarget(o);
     self->ArrowsUI[from] = o;

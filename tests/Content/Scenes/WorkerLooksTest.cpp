@@ -1,4 +1,4 @@
-// The worker counter and an avatar at work as the game scene draws them on the sample design: a
+// The worker counter with its hint arrow and an avatar at work as the game scene draws them on the sample design: a
 // screenshot for people to look at, beside checks of where they stand.
 #include "Support/EngineTest.h"
 
@@ -11,6 +11,9 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/UI/Text.h"
 #include "Scripts/Data/Model/OwnArchive.h"
+#include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Events/EvProfile.h"
+#include "Scripts/GUI/GWoldArrow.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Map/GMapMap.h"
@@ -68,6 +71,12 @@ TEST_F(WorkerLooksTest, TheCounterAndAnAvatarAtWorkOnItsItem) {
     EXPECT_EQ(body->SortingOrder(), item->Icon()->SortingOrder() + 1) << "drawn just above the item";
     EXPECT_EQ(workers->number->GetText(), "1/2");
     EXPECT_TRUE(timer->TipTimer()) << "a long job shows its timer tip";
+    // Once the hire island is open, a lack of workers points at the counter.
+    OwnMapMajor::Ins().Island.MapFogsUnlock(GWoldWorker::HireIsland);
+    workers->UIWorkerRefresh();
+    EvProfile::Ins().OnLackOfWorker.Raise();
+    StepSeconds(0.3f);
+    EXPECT_TRUE(GWoldArrow::ArrowOf(workers));
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("worker_counter_and_avatar.png")));
 }
 
