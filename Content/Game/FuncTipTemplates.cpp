@@ -11,6 +11,7 @@
 #include "Engine/Render/SpriteLibrary.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRaycaster.h"
+#include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
@@ -105,14 +106,21 @@ Kelvo::UIButton* TipButton(Engine::SceneObject* panel, const char* word) {
 Tidewold::GTipGACountUI* CountRow(Engine::SceneObject* panel) {
     constexpr float kWidth = 30, kGap = 6;
     auto* row = Child("Count", panel, {kCountSegments * (kWidth + kGap), 16}, {0, 56});
+    // The uses a source has stay centred, however many it has.
+    auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    layout->Spacing = kGap;
+    layout->ChildAlignment = Engine::TextAnchor::MiddleCenter;
+    layout->ChildForceExpandWidth = false;
+    layout->ChildForceExpandHeight = false;
     auto* count = row->AddComponent<Tidewold::GTipGACountUI>();
     const Engine::SpritePtr normal = Engine::SpriteLibrary::Get(kCountNormal);
     const Engine::SpritePtr focus = Engine::SpriteLibrary::Get(kCountFocus);
     for (int i = 0; i < kCountSegments; ++i) {
-        const float x = (i - (kCountSegments - 1) / 2.f) * (kWidth + kGap);
-        Engine::Image* back = Picture("Segment", row, kCountBack, {kWidth, 14}, {x, 0});
-        Engine::Image* fill = Picture("Fill", back->GetObject(), kCountNormal, {kWidth, 14}, {0, 0});
-        auto* toggle = fill->GetObject()->AddComponent<Kelvo::ToggleImage>();
+        // The segment shows for each use, its back always, its fill while the use is left.
+        auto* segment = Child("Segment", row, {kWidth, 14}, {0, 0});
+        Picture("Back", segment, kCountBack, {kWidth, 14}, {0, 0});
+        Engine::Image* fill = Picture("Fill", segment, kCountNormal, {kWidth, 14}, {0, 0});
+        auto* toggle = segment->AddComponent<Kelvo::ToggleImage>();
         toggle->open = focus;
         toggle->close = normal;
         toggle->img = fill;

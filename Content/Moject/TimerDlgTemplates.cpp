@@ -11,7 +11,6 @@
 #include "Runtime/Extend/ExtSysBaseType.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/RichText/TextEmoji.h"
-#include "Runtime/RichText/TextLocalize.h"
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/Dialog/Moject/GBuildTimerDlg.h"
 
@@ -58,9 +57,7 @@ void BuildGBuildTimerDlg(Engine::SceneObject& o) {
     auto* dlg = o.AddComponent<Tidewold::GBuildTimerDlg>();
     dlg->canceledOnOutside = true;
     dlg->imgIcon = Picture("Icon", panel, "", {130, 130}, {0, 170});
-    Engine::Text* name = Label("Name", panel, {480, 50}, {0, 80}, 34, kInk);
-    name->GetObject()->AddComponent<Kelvo::TextLocalize>();
-    dlg->lblName = name;
+    dlg->lblName = Label("Name", panel, {480, 50}, {0, 80}, 34, kInk);
     dlg->lblTimer = Label("Timer", panel, {480, 90}, {0, 10}, 72, kInk);
 
     Kelvo::UIButton* buy = Button("BtnPrice", panel, kBtnPrice, {230, 90}, {-130, -110});

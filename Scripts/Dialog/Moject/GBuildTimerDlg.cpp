@@ -7,7 +7,8 @@
 #include "Engine/UI/Text.h"
 #include "Runtime/Bridge/KelvoBridge.h"
 #include "Runtime/RichText/TextEmoji.h"
-#include "Runtime/RichText/TextLocalize.h"
+#include "Runtime/Localize/LocalR.h"
+#include "Runtime/Localize/MonoLocalize.h"
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/Active/AtvBuffMgr.h"
 #include "Scripts/Events/EvActive.h"
@@ -19,6 +20,17 @@
 #include <cstdint>
 
 namespace Tidewold {
+
+namespace {
+
+// The item's name from the items' word table; nothing before the tables have arrived.
+std::string GoodsName(const std::string& id) {
+    Kelvo::MonoLocalize* words = Kelvo::MonoLocalize::Ins.Get();
+    if (!words || !words->_stringTables.Find(Kelvo::LocalR::Table::Moject)) return "";
+    return Kelvo::MonoLocalize::WordByTableKey(Kelvo::LocalR::Table::Moject, id);
+}
+
+} // namespace
 
 GBuildTimerDlg* GBuildTimerDlg::SetData(GsEleTimer* timer, IWorkerUse* use, bool video) {
     mTimer = timer;
@@ -54,8 +66,7 @@ void GBuildTimerDlg::OnShown() {
     Listen(timer);
     if (Goods* goods = timer->Goods()) {
         if (Engine::Image* icon = imgIcon.Get()) icon->SetSpriteName(goods->Data().icon);
-        if (Engine::Text* name = lblName.Get())
-            if (auto* word = name->GetObject()->GetComponent<Kelvo::TextLocalize>()) word->SetKey(goods->Data().id);
+        if (Engine::Text* name = lblName.Get()) name->SetText(GoodsName(goods->Data().id));
     }
     // Only kinds that define a stop offer one.
     if (Kelvo::UIButton* stop = btnStop.Get()) stop->GetObject()->SetActive(timer->HasStop());

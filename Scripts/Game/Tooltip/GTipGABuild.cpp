@@ -11,6 +11,7 @@
 #include "Scripts/Events/EvMoject.h"
 #include "Scripts/Events/EvProfile.h"
 #include "Scripts/GUI/GUIProfile.h"
+#include "Scripts/GUI/GWoldUIEnergy.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Tooltip/GTipGACountUI.h"
 #include "Scripts/Game/Tooltip/GTipWorker.h"
@@ -53,6 +54,7 @@ void GTipGABuild::Show(GsGather* gather, bool isLast) {
     if (Engine::Text* energy = mLblEnergy.Get()) energy->SetText(std::to_string(gather->DGA.Energy));
     GetTransform()->SetPosition(GWoldFuncTip::TipPlace(*gather));
     if (Engine::Animator* anim = m_Animator.Get()) anim->Play(StateShow, -1, 0);
+    GWoldUIEnergy::GuideCheck(gather->DGA.Energy);
 }
 
 bool GTipGABuild::IsShown() const {

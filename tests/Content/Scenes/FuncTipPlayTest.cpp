@@ -83,6 +83,7 @@ TEST_F(FuncTipPlayTest, ATapOpensTheGatherTipItsButtonStartsTheJobAndTheWorkingS
     GBuildTimerDlg* dlg = Kelvo::UIDlgMgr::GetDlg<GBuildTimerDlg>();
     ASSERT_TRUE(dlg && dlg->IsShowing()) << "a tap on the working source opens the job timer dialog";
     EXPECT_EQ(dlg->mTimer.Get(), ga->Timer());
+    EXPECT_EQ(dlg->lblName->GetText(), "Apple Tree 2");
     Shot("job_timer_dialog.png");
     auto* close = dlg->GetObject()->FindChild("Panel")->FindChild("BtnClose");
     ASSERT_TRUE(close);
