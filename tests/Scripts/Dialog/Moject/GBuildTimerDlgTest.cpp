@@ -91,11 +91,10 @@ TEST_F(GBuildTimerDlgTest, TheAdvertCaptionFollowsTheTimeLeftAndAFreeJobHasNoAdv
     // A kind without a stop shows none; without the offer there is no advert button.
     dlg->Dismiss();
     LetClose();
-    Goods* home = Item(kHome);
-    auto* build = home->GetObject()->AddComponent<GsEleTimer>();
-    Step();
-    build->SetDuration(600);
-    Open(build, false);
+    TestSupport::TimedTestKind* kind = PlaceTimed();
+    ASSERT_TRUE(kind);
+    kind->Timer()->OnWorkerStart(nullptr, 600);
+    Open(kind->Timer(), false);
     EXPECT_FALSE(Shown(dlg->btnStop.Get()));
     EXPECT_FALSE(Shown(dlg->btnVideo.Get()));
 }

@@ -79,9 +79,6 @@ TEST_F(FuncTipTest, TheGatherButtonPaysTakesAWorkerAndStartsTheJob) {
 }
 
 TEST_F(FuncTipTest, TheBuildTipShortensUnderTheBuildUpBuffAndNeedsAWorker) {
-    Goods* home = Item(kHome);
-    ASSERT_TRUE(home);
-    auto* timer = home->GetObject()->AddComponent<GsEleTimer>();
     const struct {
         BufferType buff;
         int duration;
@@ -96,28 +93,33 @@ TEST_F(FuncTipTest, TheBuildTipShortensUnderTheBuildUpBuffAndNeedsAWorker) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.duration);
+        Build();
+        TestSupport::TimedTestKind* kind = PlaceTimed();
+        ASSERT_TRUE(kind && kind->Timer());
         SetBuff(c.buff);
-        BuildTip().Show(home, timer, c.duration);
+        Profile().Energy = 5;
+        tips->TipBuildShow(kind, c.duration);
         EXPECT_EQ(BuildTip().lblTimer->GetText(), c.shown);
         EXPECT_EQ(BuildTip().lblObsolete->GetObject()->ActiveSelf(), c.struck != nullptr);
         if (c.struck) {
             EXPECT_EQ(BuildTip().lblObsolete->GetText(), c.struck);
         }
         BuildTip().OnBtnBuild();
-        EXPECT_EQ(timer->Last(), c.runs);
+        EXPECT_EQ(kind->Timer()->Last(), c.runs);
+        EXPECT_EQ(Profile().Energy, 5) << "a build costs no energy";
         EXPECT_FALSE(BuildTip().IsShown());
-        ASSERT_TRUE(timer->TipWorker());
-        timer->TipWorkerHide(true);
-        LetClose();
+        Step();
+        EXPECT_TRUE(kind->Running());
+        ASSERT_TRUE(kind->Timer()->TipWorker()) << "the worker sits on the item";
     }
 
     SetBuff(BufferType::Empty);
-    timer->EndTime(0);
+    TestSupport::TimedTestKind* kind = PlaceTimed();
     TakeAllWorkers();
-    BuildTip().Show(home, timer, 1000);
+    tips->TipBuildShow(kind, 1000);
     BuildTip().OnBtnBuild();
     EXPECT_EQ(lackOfWorker, 1);
-    EXPECT_EQ(timer->Last(), 0);
+    EXPECT_EQ(kind->Timer()->Last(), 0);
     EXPECT_TRUE(BuildTip().IsShown()) << "no worker: the tip stays for another try";
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 #include "Support/BoardFixture.h"
+#include "Support/TimedTestKind.h"
 
 #include "Content/Game/FuncTipTemplates.h"
 #include "Engine/Core/Clock.h"
+#include "Design/Utility/ResFunc.h"
 #include "Runtime/Date/DateSys.h"
 #include "Engine/Core/SceneObject.h"
 #include "Runtime/Localize/LocalR.h"
@@ -29,6 +31,8 @@ protected:
     static constexpr Cell kSource{0, 3};
     static constexpr Cell kSecond{3, 2};
     static constexpr Cell kHome{2, 1};
+    // A free cell for the timed test kind.
+    static constexpr Cell kTimed{4, 1};
     static constexpr int kEnergy = 3;
     static constexpr int kLastTime = 600;
 
@@ -84,6 +88,11 @@ protected:
     Tidewold::Goods* Item(Cell c) const {
         const Engine::Ref<Tidewold::Goods>* item = map->items.Find(Key(c.x, c.y));
         return item ? item->Get() : nullptr;
+    }
+    // The timed test kind on its cell, on the home unit's row.
+    TestSupport::TimedTestKind* PlaceTimed() const {
+        const Tidewold::DGoodsItem* row = Tidewold::ResFunc::Ins().GoodsById("HOME_A1");
+        return row ? TestSupport::TimedTestKind::Place(*map, *row, Key(kTimed.x, kTimed.y)) : nullptr;
     }
     Tidewold::GsGather* Source(Cell c = kSource) const { return dynamic_cast<Tidewold::GsGather*>(Item(c)); }
     Tidewold::GTipGABuild& GatherTip() const { return *tips->gTipGA.Get(); }
