@@ -15,6 +15,7 @@
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Moject/Goods.h"
+#include "Scripts/Moject/GsGather.h"
 
 #include <fmt/format.h>
 
@@ -76,6 +77,9 @@ Goods::GenBy OriginOf(DGoodsType trigger) {
     }
 }
 
+// A gathering row of this type yields GensX on its last use too.
+constexpr int DGAGensXOnly = 3;
+
 // Adding none to a drop list fails the build.
 void AddResolved(Engine::OrderedMap<std::string, int>& genList, const std::optional<std::string>& key, const std::string& genId, int v) {
     if (!key)
@@ -93,6 +97,14 @@ GenUtil& GenUtil::Ins() {
 GenUtil::GenList GenUtil::BuildBoxItems(const DGoodsItem& trigger, const DGenItem& data) {
     GenList genList;
     GenBuildList(&trigger, data.Gens, genList);
+    return genList;
+}
+
+GenUtil::GenList GenUtil::BuildGAItems(const GsGather& trigger) {
+    const DGAItem& dga = trigger.DGA;
+    const bool last = dga.Type != DGAGensXOnly && trigger.Remain == 1 && !dga.GensLast.empty();
+    GenList genList;
+    GenBuildList(&trigger.Data(), last ? dga.GensLast : dga.GensX, genList);
     return genList;
 }
 

@@ -12,6 +12,7 @@
 namespace Tidewold {
 
 class Goods;
+class GsGather;
 
 // Turns the generation entries of the design tables into drop lists (goods id -> count, in the order
 // the ids first came up) and puts drops on the board around the item that yields them.
@@ -41,6 +42,9 @@ public:
 
     // Builders; each error of a resolution throws.
     GenList BuildBoxItems(const DGoodsItem& trigger, const DGenItem& data);
+    // The drops of the source's current use: GensX, or on its last use GensLast unless that is
+    // empty or the row is of type 3.
+    GenList BuildGAItems(const GsGather& trigger);
     // Refills genList from the lantern rows: up to 12 draws until it holds three ids, then one
     // draw for each id still missing (which may repeat an id). A row's count is set, not added.
     void BuildLanternVideo(GenList& genList);

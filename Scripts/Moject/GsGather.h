@@ -53,6 +53,10 @@ protected:
     void Update() override;
 
     int m_Paid = -1;
+
+private:
+    // DGA for the next use; a design without that row gives an empty row, with an error line.
+    void LoadDGA();
 };
 
 } // namespace Tidewold

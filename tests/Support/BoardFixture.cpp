@@ -116,6 +116,14 @@ Tidewold::DesignTables BoardFixture::SmallDesign() {
     Append(t.XlsGoods, Goods("RE_A1", DGoodsType::RE, 1));
     Append(t.XlsGoods, Goods("BOX_A1", DGoodsType::BOX, 1));
     Append(t.XlsGoods, Goods("NPC_A1", DGoodsType::NPC, 1));
+    // The two uses of GA_A1: 3 energy each, the last one 600 s, one EP_A1 each.
+    Tidewold::DGAItem use;
+    use.Type = 1;
+    use.Time = 600;
+    use.Energy = 3;
+    use.Exp = 1;
+    use.GensX = {{"EP_A1", {1, 1}}};
+    t.XlsGen.GA1 = {use, use};
     t.XlsGoods.HomeCastles = {"HOME_A5"};
     t.XlsGoods.NpcRoles = {"NPC_A1"};
     // The level unlock lists of the save's goods part are never empty.

@@ -64,7 +64,8 @@ protected:
     // A design of map tables on a 10 x 9 grid, where design marks sit one row below the grid cells:
     // - "Fog1_1", the first island, cells (0..4, 1..3), with design items: EP_A1 at (0,1), PRODUCT_A1
     //   at (1,1), the home unit HOME_A1 at (2,1), the four-cell castle HOME_A5 anchored at (2,2) (so on
-    //   (2,2), (2,3), (1,2), (1,3)) and GA_A1 (3 uses) at (0,3); free: (0,2) and (3..4, 1..3);
+    //   (2,2), (2,3), (1,2), (1,3)) and GA_A1 at (0,3) (its tile says 3 uses; by its id it has two, of
+    //   3 energy each, the last 600 s); free: (0,2) and (3..4, 1..3);
     // - "Fog2_1", locked, cells (5..6, 1..2);
     // - "Fogep2", a purchase island, cells (5..6, 4);
     // - the islet "Islet1", cells (0..3, 6), asking for EP_A1 x 3, EP_A2 x 2, EP_A1 x 1, EP_A2 x 1.

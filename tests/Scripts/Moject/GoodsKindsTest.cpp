@@ -25,12 +25,15 @@ protected:
         Tidewold::DBuildingItem build;
         build.Level = 2;
         design->XlsGoods.HomeBuild = {build};
+        // Gathering rows for sources of up to six uses.
+        design->XlsGen.GA1.assign(6, Tidewold::DGAItem{});
+        design->XlsGen.GA2.assign(6, Tidewold::DGAItem{});
     }
 };
 
-// Kinds that keep their saved state as loaded until their behaviour is written, and kinds that save
-// nothing but their id.
-enum class Saves { Verbatim, IdOnly };
+// Kinds that keep their saved state as loaded until their behaviour is written, kinds that save
+// nothing but their id, and kinds that write back the keys they know (`writes`).
+enum class Saves { Verbatim, IdOnly, Known };
 
 struct Case {
     const char* kind; // the class the row gets
@@ -41,6 +44,7 @@ struct Case {
     const char* error = nullptr;
     bool canMove = true;
     int canMerge = -1; // -1: when the row has a next level
+    const char* writes = nullptr; // Saves::Known
 };
 
 DGoodsItem R(const char* id, DGoodsType type, const char* grade, int level, int next,
@@ -54,7 +58,7 @@ DGoodsItem R(const char* id, DGoodsType type, const char* grade, int level, int 
 // One row per line of the item factory's table, each with a full save object of its kind and a key
 // that no kind knows.
 std::vector<Case> Cases() {
-    const Saves V = Saves::Verbatim, I = Saves::IdOnly;
+    const Saves V = Saves::Verbatim, I = Saves::IdOnly, K = Saves::Known;
     return {
         {"GsNpcUnit", R("NPC_A1", DGoodsType::NPC, "A", 1, 2), R"({"Id":"NPC_A1","Zz":{"k":[1,"x"]}})", V},
         {"GsNpcRole", R("NPC_A3", DGoodsType::NPC, "A", 3, 0),
@@ -73,7 +77,8 @@ std::vector<Case> Cases() {
         {"GsGatherUnit", R("GA_AX1", DGoodsType::GA, "AX", 1, 2, DGoodsAction::OnlyMerge),
          R"({"Id":"GA_AX1","Zz":2})", I},
         {"GsGather", R("GA_XX3", DGoodsType::GA, "XX", 3, 0, DGoodsAction::OnlyReward),
-         R"({"Id":"GA_XX3","Status":1,"Remain":4,"Timer":1700000700,"Total":6,"Zz":3})", V},
+         R"({"Id":"GA_XX3","Status":0,"Remain":2,"Total":6,"Zz":3})", K, false, nullptr, true, -1,
+         R"({"Id":"GA_XX3","Status":0,"Remain":2})"},
         {"GsBox", R("BOX_A1", DGoodsType::BOX, "A", 1, 2), R"({"Id":"BOX_A1","Zz":4})", V},
         {"GsMine", R("RE_A1", DGoodsType::RE, "A", 1, 0),
          R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", V, true},
@@ -85,8 +90,10 @@ std::vector<Case> Cases() {
         {"GsEPAward", R("EP_B2", DGoodsType::EP, "B", 2, 3), R"({"Id":"EP_B2","Zz":10})", V},
         {"GsLandmarkUnit", R("EPHOME_A1", DGoodsType::EPHOME, "A", 1, 2), R"({"Id":"EPHOME_A1","Zz":11})", I},
         {"GsLandmark", R("EPHOME_A2", DGoodsType::EPHOME, "A", 2, 3), R"({"Id":"EPHOME_A2","Zz":11})", I},
+        // Off the board: no tile to give its uses, which come from its id instead.
         {"GsGatherFix", R("FIXGA_A1", DGoodsType::FIXGA, "A", 1, 0),
-         R"({"Id":"FIXGA_A1","Status":1,"Remain":2,"Timer":1700000600,"Zz":12})", V, false, nullptr, false, 0},
+         R"({"Id":"FIXGA_A1","Status":0,"Remain":2,"Zz":12})", K, false, "the fixed source's tile gives no uses",
+         false, 0, R"({"Id":"FIXGA_A1","Status":0,"Remain":2})"},
         {"GsWorker", R("FARMER_A1", DGoodsType::FARMER, "A", 1, 0), R"({"Id":"FARMER_A1","Zz":13})", V, false,
          nullptr, false},
         {"GsExEnergy", R("EX_A1", DGoodsType::EX, "A", 1, 2), R"({"Id":"EX_A1","Zz":14})", V, false, nullptr,
@@ -117,7 +124,9 @@ TEST_F(GoodsKindsTest, EveryKindOfTheTableWritesBackWhatItKeeps) {
         goods->OnBuild(c.row, Goods::GenBy::Restore);
         goods->OnInit(Goods::Json::parse(c.saved));
         const std::string idOnly = Goods::Json{{"Id", c.row.id}}.dump();
-        EXPECT_EQ(goods->ToData().dump(), c.saves == Saves::Verbatim ? c.saved : idOnly);
+        EXPECT_EQ(goods->ToData().dump(), c.saves == Saves::Verbatim ? c.saved
+                                          : c.saves == Saves::Known  ? c.writes
+                                                                     : idOnly);
         EXPECT_EQ(goods->IsFour(), c.four);
         EXPECT_EQ(goods->CanMove(), c.canMove);
         EXPECT_EQ(goods->CanMerge(), c.canMerge < 0 ? c.row.HasNext() : c.canMerge != 0);

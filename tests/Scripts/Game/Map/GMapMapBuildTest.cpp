@@ -71,7 +71,8 @@ TEST_F(GMapMapBuildTest, ANewSaveOpensTheFirstIslandWithItsDesignItems) {
     // The design items start as the design places them.
     map->ItemsSave();
     EXPECT_EQ(Saved().MapGoods.At("2,1"), (Json{{"Id", "HOME_A1"}, {"Status", 2}}));
-    EXPECT_EQ(Saved().MapGoods.At("0,3"), (Json{{"Id", "GA_A1"}, {"Total", 3}}));
+    // A gathering point takes its uses from its id; the tile's count is for fixed points only.
+    EXPECT_EQ(Saved().MapGoods.At("0,3"), (Json{{"Id", "GA_A1"}, {"Status", 0}, {"Remain", 2}}));
     EXPECT_EQ(Saved().MapGoods.At("1,1"), (Json{{"Id", "PRODUCT_A1"}}));
 }
 
