@@ -19,10 +19,13 @@
 #include "Scripts/Events/EvActive.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
+#include "Scripts/Game/Tooltip/GTipGACountMap.h"
 #include "Scripts/Game/Tooltip/GTipGACountUI.h"
+#include "Scripts/Game/Tooltip/GTipHoverArrow.h"
 #include "Scripts/Game/Tooltip/GTipTimerWorker.h"
 #include "Scripts/Game/Tooltip/GTipWorker.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
+#include "Scripts/Game/Tooltip/IHoverAward.h"
 #include "Scripts/Moject/GWoldWorker.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsGather.h"
@@ -79,6 +82,12 @@ protected:
     static std::string Counter() {
         const GWoldWorker* pool = GWoldWorker::Ins.Get();
         return pool && pool->number ? pool->number->GetText() : "(no counter)";
+    }
+    // The waiting source's count bar and hint arrow over it.
+    static bool WaitingTips() {
+        const GsGather* ga = Source();
+        return ga && ga->GACount() && Shows(ga->GACount()->GetObject()) && ga->HoverArrow() &&
+               Shows(ga->HoverArrow()->GetObject());
     }
     static GBuildTimerDlg* Dialog() { return Kelvo::UIDlgMgr::GetDlg<GBuildTimerDlg>(); }
     static bool Shows(const Engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
@@ -185,7 +194,9 @@ protected:
 TEST_F(GatherRoadTest, TheLastUseGathersTenMinutesRepricedByTheMinuteAndIsCollected) {
     ASSERT_NO_FATAL_FAILURE(StartWith(Goods()));
     EXPECT_EQ(Counter(), "2/2");
+    EXPECT_TRUE(WaitingTips()) << "below level 4";
     ASSERT_NO_FATAL_FAILURE(OpenTip());
+    EXPECT_FALSE(Source()->GACount() && Shows(Source()->GACount()->GetObject())) << "the tip shows the uses";
     EXPECT_EQ(GatherTip()->mLblEnergy->GetText(), std::to_string(kEnergy));
     EXPECT_EQ(GatherTip()->mLblTime->GetText(), "10:00");
     EXPECT_TRUE(Shows(GatherTip()->mLblTime->GetObject())) << "the last use shows its time";
@@ -247,6 +258,8 @@ TEST_F(GatherRoadTest, TheLastUseGathersTenMinutesRepricedByTheMinuteAndIsCollec
     EXPECT_EQ(Counter(), "2/2");
     EXPECT_EQ(IdleWorkers(), 3);
     EXPECT_FALSE(timer->TipTimer());
+    ASSERT_TRUE(Source()->HoverAward());
+    EXPECT_TRUE(Source()->HoverAward()->IsActive()) << "the drops wait in a bubble";
 
     // The tap collects: the last use's two drops are on the board and the source is gone.
     const int drops = MidDrops();
@@ -367,6 +380,7 @@ TEST_F(GatherRoadTest, TheDialogsStopGivesTheEnergyBack) {
     EXPECT_EQ(Now().energy, 10);
     EXPECT_EQ(Now().gem, 20);
     EXPECT_EQ(Source()->m_Status, Status::Wait);
+    EXPECT_TRUE(WaitingTips());
     EXPECT_EQ(Counter(), "2/2");
     EXPECT_EQ(IdleWorkers(), 3);
     EXPECT_FALSE(Job()->TipTimer());
