@@ -42,8 +42,8 @@ constexpr float kHideTime = 0.15f;
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 const Engine::Color kStruck = Engine::Color::FromBytes(0x9a, 0x86, 0x70);
 
-Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
-                       Engine::Vector2 at) {
+Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
+                       Engine::Vector2 size, Engine::Vector2 at) {
     auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
     image->SetSpriteName(sprite);
     image->RaycastTarget = false;

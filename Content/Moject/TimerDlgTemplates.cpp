@@ -22,8 +22,8 @@ using Framework::Child;
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 
-Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
-                       Engine::Vector2 at) {
+Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
+                       Engine::Vector2 size, Engine::Vector2 at) {
     auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
     image->SetSpriteName(sprite);
     image->RaycastTarget = false;
@@ -31,8 +31,8 @@ Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char
 }
 
 template <typename T = Engine::Text>
-T* Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 size, Engine::Vector2 at, int fontSize,
-         Engine::Color color) {
+T* Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 size, Engine::Vector2 at,
+         int fontSize, Engine::Color color) {
     auto* text = Child(name, parent, size, at)->AddComponent<T>();
     text->SetFontSize(fontSize);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
@@ -41,8 +41,8 @@ T* Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 size, En
     return text;
 }
 
-Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
-                        Engine::Vector2 at) {
+Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
+                        Engine::Vector2 size, Engine::Vector2 at) {
     auto* o = Child(name, parent, size, at);
     o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
     return o->AddComponent<Kelvo::UIButton>();
@@ -61,7 +61,8 @@ void BuildGBuildTimerDlg(Engine::SceneObject& o) {
     dlg->lblTimer = Label("Timer", panel, {480, 90}, {0, 10}, 72, kInk);
 
     Kelvo::UIButton* buy = Button("BtnPrice", panel, kBtnPrice, {230, 90}, {-130, -110});
-    auto* price = Label<Kelvo::TextEmoji>("Price", buy->GetObject(), {210, 80}, {0, 0}, 38, Engine::Color::White());
+    auto* price =
+        Label<Kelvo::TextEmoji>("Price", buy->GetObject(), {210, 80}, {0, 0}, 38, Engine::Color::White());
     buy->label = price;
     dlg->btnPrice = buy;
     dlg->lblPrice = price;
@@ -69,16 +70,18 @@ void BuildGBuildTimerDlg(Engine::SceneObject& o) {
     // Children by index: the icon, then the finishing and the shortening caption.
     Kelvo::UIButton* video = Button("BtnVideo", panel, kBtnVideo, {230, 90}, {130, -110});
     Picture("Icon", video->GetObject(), kDlgVideo, {54, 54}, {-68, 0});
-    Framework::Word(Label("Finish", video->GetObject(), {140, 60}, {28, 0}, 30, Engine::Color::White())->GetObject(),
-                    Kelvo::LocalR::WordT::Finish);
+    Framework::Word(
+        Label("Finish", video->GetObject(), {140, 60}, {28, 0}, 30, Engine::Color::White())->GetObject(),
+        Kelvo::LocalR::WordT::Finish);
     Label("Skip", video->GetObject(), {140, 60}, {28, 0}, 30, Engine::Color::White())
         ->SetText("-" + Kelvo::ExtSysBaseType::TimerToHHMMSS(Tidewold::GBuildTimerDlg::VideoSkip, false));
     dlg->btnVideo = video;
 
     Kelvo::UIButton* stop = Button("BtnStop", panel, kBtnStop, {200, 70}, {0, -215});
     Picture("Icon", stop->GetObject(), kDlgStop, {40, 40}, {-56, 0});
-    Framework::Word(Label("Word", stop->GetObject(), {120, 56}, {20, 0}, 30, Engine::Color::White())->GetObject(),
-                    Kelvo::LocalR::WordT::Stop);
+    Framework::Word(
+        Label("Word", stop->GetObject(), {120, 56}, {20, 0}, 30, Engine::Color::White())->GetObject(),
+        Kelvo::LocalR::WordT::Stop);
     dlg->btnStop = stop;
 
     Kelvo::UIButton* close = Button("BtnClose", panel, Market::kSpriteClose, {72, 72}, {260, 250});

@@ -6,9 +6,9 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Runtime/Bridge/KelvoBridge.h"
-#include "Runtime/RichText/TextEmoji.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Localize/MonoLocalize.h"
+#include "Runtime/RichText/TextEmoji.h"
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/Active/AtvBuffMgr.h"
 #include "Scripts/Events/EvActive.h"
@@ -177,13 +177,15 @@ void GBuildTimerDlg::OnBtnVideo() {
     // The reward belongs to this job: the timer it ran on and the end it had when the advert was asked.
     Engine::Ref<GsEleTimer> job = mTimer;
     const int64_t end = job->EndTime();
-    plat->AdRewardShow(AdScene, "", {this, [this, job, end] {
-                                         GsEleTimer* timer = job.Get();
-                                         if (!timer || timer->EndTime() != end || timer->Last() <= 0) return;
-                                         timer->SpeedUp(VideoSkip);
-                                         EvMoject::Ins().OnTimerVideoComplete.Raise();
-                                         if (mTimer.Get() == timer) Close();
-                                     }},
+    plat->AdRewardShow(AdScene, "",
+                       {this,
+                        [this, job, end] {
+                            GsEleTimer* timer = job.Get();
+                            if (!timer || timer->EndTime() != end || timer->Last() <= 0) return;
+                            timer->SpeedUp(VideoSkip);
+                            EvMoject::Ins().OnTimerVideoComplete.Raise();
+                            if (mTimer.Get() == timer) Close();
+                        }},
                        nullptr);
 }
 

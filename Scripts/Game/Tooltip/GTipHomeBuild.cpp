@@ -51,7 +51,8 @@ void GTipHomeBuild::Show(Goods* mHome, IWorkerUse* iWorkerUse, int duration) {
     GetTransform()->SetPosition(GWoldFuncTip::TipPlace(*mHome));
     GetObject()->SetActive(true);
     if (Engine::Animator* anim = m_Animator.Get()) anim->Play(StateShow, -1, 0);
-    if (Engine::Text* time = lblTimer.Get()) time->SetText(Kelvo::ExtSysBaseType::TimerToHHMMSS(duration, false));
+    if (Engine::Text* time = lblTimer.Get())
+        time->SetText(Kelvo::ExtSysBaseType::TimerToHHMMSS(duration, false));
 }
 
 bool GTipHomeBuild::IsShown() const {

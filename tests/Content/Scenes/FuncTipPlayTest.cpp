@@ -5,9 +5,9 @@
 
 #include "Content/ContentRegistry.h"
 #include "Engine/Core/SceneManager.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/UI/Text.h"
 #include "Runtime/UI/UIButton.h"

@@ -57,7 +57,9 @@ protected:
         dlg->SetData(timer, timer, video)->Show();
         Step();
     }
-    Engine::SceneObject* VideoChild(int i) const { return dlg->btnVideo->GetTransform()->GetChild(i)->GetObject(); }
+    Engine::SceneObject* VideoChild(int i) const {
+        return dlg->btnVideo->GetTransform()->GetChild(i)->GetObject();
+    }
     std::string PriceLabel() const { return dlg->lblPrice->original; }
     bool Shown(Kelvo::UIButton* b) const { return b->GetObject()->ActiveSelf(); }
     void Reply(int isOk) {

@@ -135,17 +135,28 @@ TEST_F(FuncTipTest, TheTipClosesWhenItsItemIsDraggedCoveredConsumedOrTheSeaIsTap
         EvMoject::Ins().OnTapMoveBegin.Raise(Source(kSecond));
         EvMoject::Ins().OnTapOverCover.Raise(ga, Source(kSecond));
         ASSERT_TRUE(GatherTip().IsShown());
+        // The source's tap takes its count bar away while the tip is open.
+        ga->GACountHide();
 
         switch (way) {
-        case Way::Dragged: EvMoject::Ins().OnTapMoveBegin.Raise(ga); break;
-        case Way::Covered: EvMoject::Ins().OnTapOverCover.Raise(Item(kHome), ga); break;
+        case Way::Dragged:
+            EvMoject::Ins().OnTapMoveBegin.Raise(ga);
+            break;
+        case Way::Covered:
+            EvMoject::Ins().OnTapOverCover.Raise(Item(kHome), ga);
+            break;
         case Way::Consumed:
             ga->DeSpawn();
             Step();
             break;
-        case Way::SeaTapped: tips->HideTipOnTapDown(); break;
+        case Way::SeaTapped:
+            tips->HideTipOnTapDown();
+            break;
         }
         EXPECT_FALSE(GatherTip().IsShown());
+        if (way != Way::Consumed) {
+            EXPECT_TRUE(ga->GACount()) << "closed without a job, the source shows its waiting tips again";
+        }
         GatherTip().OnBtnGather();
         LetClose();
         EXPECT_TRUE(Closed(GatherTip()));

@@ -3,10 +3,10 @@
 #include "Support/TimedTestKind.h"
 
 #include "Content/Game/FuncTipTemplates.h"
-#include "Engine/Core/Clock.h"
 #include "Design/Utility/ResFunc.h"
-#include "Runtime/Date/DateSys.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/SceneObject.h"
+#include "Runtime/Date/DateSys.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Localize/MonoLocalize.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
@@ -76,7 +76,8 @@ protected:
         }
         // Held by the tips, so a rebuilt board's handlers replace these.
         auto& profile = Tidewold::EvProfile::Ins();
-        profile.OnLackOf.Add(tips, [this](Tidewold::DReward::Type type, int n) { lacks.emplace_back(type, n); });
+        profile.OnLackOf.Add(tips,
+                             [this](Tidewold::DReward::Type type, int n) { lacks.emplace_back(type, n); });
         profile.OnLackOfWorker.Add(tips, [this] { ++lackOfWorker; });
     }
 
