@@ -52,14 +52,16 @@ Engine::SceneObject* TipCanvas(Engine::SceneObject& root, Engine::Vector2 size, 
     auto* canvas = o->AddComponent<Engine::Canvas>();
     canvas->RenderMode = Engine::CanvasRenderMode::WorldSpace;
     canvas->SetSortingLayerID(Engine::SortingLayer::Goods);
+    // Under the scene's world tip canvas, yet sorted by its own item.
+    canvas->OverrideSorting = true;
     o->AddComponent<Engine::GraphicRaycaster>();
     return o;
 }
 
 void BuildTimerWorker(Engine::SceneObject& o) {
     auto* tip = o.AddComponent<Tidewold::GTipTimerWorker>();
-    // The capsule hangs under the item's cell centre.
-    Engine::SceneObject* canvas = TipCanvas(o, {300, 70}, -0.22f);
+    // Centred where the timer puts it, a little under the item's centre, over the item's foot.
+    Engine::SceneObject* canvas = TipCanvas(o, {300, 70}, 0);
     Picture("Capsule", canvas, kTimerCapsule, {190, 52}, {-40, 0});
     tip->lblTimer = Framework::Label(Child("Timer", canvas, {130, 48}, {-76, 0}), 30, Engine::Color::White());
 
@@ -90,9 +92,9 @@ void BuildCountMap(Engine::SceneObject& o) {
     bar->itemNormal = kCountMapNormal;
     bar->itemFocus = kCountMapFocus;
     bar->itemOver = kCountMapOver;
-    // Low on the cell, clear of the item's picture.
+    // Over the item's foot, where the rows in front do not reach.
     auto* holder = Engine::SceneObject::Create("Bar", &o);
-    holder->GetTransform()->SetLocalPosition({0, -0.42f, 0});
+    holder->GetTransform()->SetLocalPosition({0, -0.3f, 0});
     // Built, so that the bar can copy it for more uses.
     Engine::SceneObject* segment = Engine::BuildObject("Segment", holder, [](Engine::SceneObject& s) {
         auto* r = s.AddComponent<Engine::SpriteRenderer>();
