@@ -12,6 +12,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Runtime/RichText/TextEmoji.h"
 #include "Scripts/Data/Model/OwnArchive.h"
+#include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
@@ -87,6 +88,27 @@ TEST_F(TipLooksTest, TimerTipBubbleAndCountBarOverTheirItems) {
     EXPECT_GT(bubble->GetTransform()->Position().y, items[2]->Position().y) << "the bubble stands over its item";
     EXPECT_NEAR(items[3]->GACount()->GetTransform()->Position().x, items[3]->Position().x, 1e-4f);
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("tips_timer_bubble_count.png")));
+}
+
+TEST_F(TipLooksTest, ATapOnTheTimerTipsPriceReachesItOverTheItems) {
+    Engine::Vector3 centre = GWoldCamera::Ins->Camera()->GetTransform()->Position();
+    centre.z = 0;
+    std::vector<Goods*> items = Nearest(centre, 2);
+    ASSERT_EQ(items.size(), 2u);
+    auto* timer = Engine::SceneObject::Create("Job")->AddComponent<GsEleTimer>();
+    timer->SetDuration(300);
+    GTipTimerWorker* tip = MonoPool::SpawnTimerWorker(false);
+    ASSERT_TRUE(tip);
+    tip->GetTransform()->SetPosition(items[1]->Position() + Engine::Vector3{0, -0.1f, 0});
+    GWoldGameSortOrder::GsSortOrderTimer(items[1], tip->GetObject()->GetComponentInChildren<Engine::Canvas>(true));
+    tip->Show(timer, timer);
+    StepSeconds(0.2f);
+
+    const int gems = OwnMapMajor::Ins().Profile.Gem;
+    Tap(WorldToScreen(tip->lblPrice->GetTransform()->Position()));
+    StepSeconds(0.2f);
+    EXPECT_EQ(OwnMapMajor::Ins().Profile.Gem, gems - 3) << "the price button took the tap";
+    EXPECT_EQ(timer->Last(), 0);
 }
 
 } // namespace
