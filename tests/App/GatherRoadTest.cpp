@@ -9,6 +9,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Host/ScriptedHost.h"
 #include "Engine/Render/Screenshot.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Runtime/Date/DateSys.h"
@@ -22,6 +24,7 @@
 #include "Scripts/Game/Tooltip/GTipGACountMap.h"
 #include "Scripts/Game/Tooltip/GTipGACountUI.h"
 #include "Scripts/Game/Tooltip/GTipHoverArrow.h"
+#include "Scripts/Game/Tooltip/GTipHoverRwd.h"
 #include "Scripts/Game/Tooltip/GTipTimerWorker.h"
 #include "Scripts/Game/Tooltip/GTipWorker.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
@@ -33,6 +36,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PlayThrough {
@@ -101,6 +105,21 @@ protected:
         return static_cast<int>(std::count_if(all.begin(), all.end(), [](const Engine::Ref<GTipWorker>& w) {
             return w && !w->IsBusy() && w->GetObject()->Parent() == GWoldWorker::Ins->GetObject();
         }));
+    }
+    // Where a picture is drawn among the board's: its sorting layer, then its order.
+    using DrawPlace = std::pair<int, int>;
+    static DrawPlace DrawnAt(const Engine::Sortable& s) { return {s.SortingLayerID(), s.SortingOrder()}; }
+    // A tip's canvas draws at the place of the nearest canvas up its parents that sorts on its own.
+    static DrawPlace DrawnAt(const Engine::SceneObject* tip) {
+        const auto* own = tip->GetComponentInChildren<Engine::Canvas>(true);
+        for (const Engine::SceneObject* o = own ? own->GetObject() : tip; o; o = o->Parent())
+            if (const auto* canvas = o->GetComponent<Engine::Canvas>(); canvas && canvas->IsSortRoot())
+                return DrawnAt(*canvas);
+        return {-1, -1};
+    }
+    static DrawPlace Picture(const Engine::SceneObject* o) {
+        const auto* sprite = o->GetComponentInChildren<Engine::SpriteRenderer>(true);
+        return sprite ? DrawnAt(*sprite) : DrawPlace{-1, -1};
     }
     // The count row of the gather tip shows one slot per use.
     static int CountSlotsShown() {
@@ -237,6 +256,10 @@ TEST_F(GatherRoadTest, TheLastUseGathersTenMinutesRepricedByTheMinuteAndIsCollec
             EXPECT_EQ(tip->lblPrice->original, s.label);
         }
         if (s.left == 569) {
+            EXPECT_GT(DrawnAt(tip->GetObject()), Picture(Source()->GetObject()))
+                << "the tip is drawn over its item";
+            EXPECT_GT(DrawnAt(tip->GetObject()), Picture(timer->TipWorker()->GetObject()))
+                << "and over its worker";
             EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("gather-job-timer.png")));
         }
     }
@@ -260,6 +283,10 @@ TEST_F(GatherRoadTest, TheLastUseGathersTenMinutesRepricedByTheMinuteAndIsCollec
     EXPECT_FALSE(timer->TipTimer());
     ASSERT_TRUE(Source()->HoverAward());
     EXPECT_TRUE(Source()->HoverAward()->IsActive()) << "the drops wait in a bubble";
+    auto* bubble = dynamic_cast<GTipHoverRwd*>(Source()->HoverAward());
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_GT(DrawnAt(bubble->GetObject()), Picture(Source()->GetObject()))
+        << "the bubble is drawn over its item";
 
     // The tap collects: the last use's two drops are on the board and the source is gone.
     const int drops = MidDrops();
