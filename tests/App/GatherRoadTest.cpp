@@ -299,6 +299,33 @@ TEST_F(GatherRoadTest, TheLastUseGathersTenMinutesRepricedByTheMinuteAndIsCollec
     EXPECT_EQ(Errors(), "");
 }
 
+// An earlier use: a 2 s job with the worker and no timer tip, the drops, and the source waiting again.
+TEST_F(GatherRoadTest, AnEarlierUseGathersTwoSecondsAndTheSourceWaitsForItsNextUse) {
+    ASSERT_NO_FATAL_FAILURE(StartWith(Goods({{Key(kSource), {{"Id", "GA_AX2"}, {"Remain", 4}}}})));
+    ASSERT_NO_FATAL_FAILURE(OpenTip());
+    EXPECT_EQ(GatherTip()->mLblEnergy->GetText(), "2");
+    EXPECT_FALSE(Shows(GatherTip()->mLblTime->GetObject())) << "only the last use shows its time";
+    ASSERT_NO_FATAL_FAILURE(TapGather());
+    EXPECT_EQ(Now().energy, 10 - 2);
+    EXPECT_EQ(Job()->Last(), 2);
+    EXPECT_TRUE(SeatedOn(Job()->TipWorker(), Source()));
+    EXPECT_FALSE(TimerTip()) << "no timer tip for the last seconds";
+
+    StepSeconds(2.5f);
+    ASSERT_EQ(Source()->m_Status, Status::Complete);
+    const size_t items = Items().size();
+    TapItem(kSource);
+    StepSeconds(1.f);
+    ASSERT_NE(Source(), nullptr) << "three uses are left";
+    EXPECT_EQ(Source()->Remain, 3);
+    EXPECT_EQ(Source()->m_Status, Status::Wait);
+    EXPECT_GT(Items().size(), items) << "the drops are on the board";
+    EXPECT_TRUE(WaitingTips());
+    EXPECT_EQ(Now().exp, 80 + 2);
+    EXPECT_EQ(Counter(), "2/2");
+    EXPECT_EQ(Errors(), "");
+}
+
 // A price and what it leaves of 20 gems and 100 coins, without and with the coin buff.
 struct BuyCase {
     bool buff;
