@@ -326,27 +326,30 @@ TEST_F(GatherRoadTest, AnEarlierUseGathersTwoSecondsAndTheSourceWaitsForItsNextU
     EXPECT_EQ(Errors(), "");
 }
 
-// A price and what it leaves of 20 gems and 100 coins, without and with the coin buff.
+// A buy at some seconds left and what it leaves of 20 gems and 100 coins, without and with the coin buff.
 struct BuyCase {
+    std::string name;
+    int left;
     bool buff;
     std::string label;
     int gem, coin;
 };
 
 void PrintTo(const BuyCase& c, std::ostream* out) {
-    *out << c.label;
+    *out << c.name;
 }
 
 class GatherRoadBuyTest : public GatherRoadTest, public ::testing::WithParamInterface<BuyCase> {};
 
 class GatherRoadQuickBuyTest : public GatherRoadBuyTest {};
 
-// The quick buy at 3: the tip's button pays and the job ends on the next frame.
+// The quick buy at 3, or free in the last half-minute: the tip's button pays and the job ends on the next
+// frame.
 TEST_P(GatherRoadQuickBuyTest, PaysOnceWithoutTheDialog) {
     const BuyCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartWith(Goods()));
     ASSERT_NO_FATAL_FAILURE(Gather());
-    ASSERT_NO_FATAL_FAILURE(RunTo(569));
+    ASSERT_NO_FATAL_FAILURE(RunTo(c.left));
     if (c.buff) OpenCoinBuff();
     Step();
     ASSERT_TRUE(Shows(PriceButton()));
@@ -361,8 +364,10 @@ TEST_P(GatherRoadQuickBuyTest, PaysOnceWithoutTheDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GatherRoad, GatherRoadQuickBuyTest,
-                         ::testing::Values(BuyCase{false, "[2]3", 17, 100}, BuyCase{true, "[1]15", 20, 85}),
-                         [](const auto& info) { return info.param.buff ? "Coins" : "Gems"; });
+                         ::testing::Values(BuyCase{"Gems", 569, false, "[2]3", 17, 100},
+                                           BuyCase{"Coins", 569, true, "[1]15", 20, 85},
+                                           BuyCase{"Free", 30, false, "Free", 20, 100}),
+                         [](const auto& info) { return info.param.name; });
 
 class GatherRoadDialogBuyTest : public GatherRoadBuyTest {};
 
@@ -388,8 +393,9 @@ TEST_P(GatherRoadDialogBuyTest, PaysOnceAndCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GatherRoad, GatherRoadDialogBuyTest,
-                         ::testing::Values(BuyCase{false, "[2]6", 14, 100}, BuyCase{true, "[1]30", 20, 70}),
-                         [](const auto& info) { return info.param.buff ? "Coins" : "Gems"; });
+                         ::testing::Values(BuyCase{"Gems", kJob, false, "[2]6", 14, 100},
+                                           BuyCase{"Coins", kJob, true, "[1]30", 20, 70}),
+                         [](const auto& info) { return info.param.name; });
 
 // The dialog's advert through the host: 900 s off a 600 s job finishes it; a failed advert does nothing.
 TEST_F(GatherRoadTest, TheDialogsAdvertTakesFifteenMinutesOff) {
