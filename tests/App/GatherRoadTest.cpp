@@ -299,6 +299,22 @@ TEST_F(GatherRoadTest, TheLastUseGathersTenMinutesRepricedByTheMinuteAndIsCollec
     EXPECT_EQ(Errors(), "");
 }
 
+// A tap on an empty cell closes the tip without a job: nothing is paid and the waiting tips come back.
+TEST_F(GatherRoadTest, ATapBesideTheOpenTipClosesItAndTheSourceWaitsAgain) {
+    ASSERT_NO_FATAL_FAILURE(StartWith(Goods()));
+    ASSERT_NO_FATAL_FAILURE(OpenTip());
+    constexpr Cell kEmpty{5, 10};
+    ASSERT_TRUE(IsFree(kEmpty));
+    Tap(WorldToScreen(Map().grids.At(Key(kEmpty))->Position()));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shows(GatherTip()->GetObject()));
+    EXPECT_EQ(Source()->m_Status, Status::Wait);
+    EXPECT_TRUE(WaitingTips());
+    EXPECT_EQ(Now().energy, 10);
+    EXPECT_EQ(Counter(), "2/2");
+    EXPECT_EQ(Errors(), "");
+}
+
 // An earlier use: a 2 s job with the worker and no timer tip, the drops, and the source waiting again.
 TEST_F(GatherRoadTest, AnEarlierUseGathersTwoSecondsAndTheSourceWaitsForItsNextUse) {
     ASSERT_NO_FATAL_FAILURE(StartWith(Goods({{Key(kSource), {{"Id", "GA_AX2"}, {"Remain", 4}}}})));
