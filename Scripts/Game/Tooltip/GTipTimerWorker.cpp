@@ -11,6 +11,7 @@
 #include "Runtime/Extend/ExtSysBaseType.h"
 #include "Runtime/Localize/ExtLocalized.h"
 #include "Runtime/Localize/LocalR.h"
+#include "Runtime/Localize/MonoLocalize.h"
 #include "Runtime/RichText/TextEmoji.h"
 #include "Runtime/UI/ToggleImage.h"
 #include "Runtime/View/UIDlgMgr.h"
@@ -33,6 +34,12 @@ namespace {
 
 constexpr const char* AdCategory = "AdReward2";
 constexpr float GnomeTime = 1;
+
+// The words service is there but its word table has not arrived yet (a job restored at start-up).
+bool WordsPending() {
+    const Kelvo::MonoLocalize* words = Kelvo::MonoLocalize::Ins.Get();
+    return words && !words->_stringTables.Find(Kelvo::LocalR::Table::Word);
+}
 
 } // namespace
 
@@ -124,7 +131,7 @@ void GTipTimerWorker::OnGnome(int from, int to) {
 }
 
 std::string GTipTimerWorker::PriceText(int price, bool coinBuff) {
-    if (price <= 0) return Kelvo::ExtLocalized::WordT(Kelvo::LocalR::WordT::Free);
+    if (price <= 0) return WordsPending() ? "" : Kelvo::ExtLocalized::WordT(Kelvo::LocalR::WordT::Free);
     if (coinBuff) return fmt::format("[{}]{}", static_cast<int>(DReward::Type::Coin), price * CoinsPerGem);
     return fmt::format("[{}]{}", static_cast<int>(DReward::Type::Gem), price);
 }
@@ -152,6 +159,7 @@ void GTipTimerWorker::Listen(bool on) {
         EvMoject::Ins().OnTimerVideoComplete.Remove(this, &GTipTimerWorker::OnTimerVideoComplete);
         EvActive::Ins().OnAtvBuffOpen.RemoveOwner(static_cast<const Engine::Object*>(this));
         EvActive::Ins().OnAtvBuffOver.Remove(this, &GTipTimerWorker::OnBuffChange);
+        Kelvo::MonoLocalize::WordsChanged.Remove(this, &GTipTimerWorker::OnWordsChanged);
         m_Listening = false;
     }
     GsEleTimer* timer = m_EleTimer.Get();
@@ -163,6 +171,7 @@ void GTipTimerWorker::Listen(bool on) {
     EvMoject::Ins().OnTimerVideoComplete.Add(this, &GTipTimerWorker::OnTimerVideoComplete);
     EvActive::Ins().OnAtvBuffOpen.Add(this, [this](BufferType) { OnBuffChange(); });
     EvActive::Ins().OnAtvBuffOver.Add(this, &GTipTimerWorker::OnBuffChange);
+    Kelvo::MonoLocalize::WordsChanged.Add(this, &GTipTimerWorker::OnWordsChanged);
     m_Listening = true;
 }
 
@@ -202,6 +211,10 @@ void GTipTimerWorker::OnTimerVideoComplete() {
 
 void GTipTimerWorker::OnBuffChange() {
     OnPriceUpdate(price);
+}
+
+void GTipTimerWorker::OnWordsChanged() {
+    if (Kelvo::TextEmoji* label = lblPrice.Get()) label->SetText(PriceText(price, AtvBuffMgr::IsBuffCoinUp()));
 }
 
 void GTipTimerWorker::ShowVideo(bool on) {

@@ -58,7 +58,8 @@ public:
     // Counts the shown time down from `from` to `to` seconds in one second.
     void OnGnome(int from, int to);
 
-    // The price label's text for a price: "Free", "[1]coins" or "[2]gems".
+    // The price label's text for a price: "Free", "[1]coins" or "[2]gems"; empty for "Free" while
+    // the word table is still on its way.
     static std::string PriceText(int price, bool coinBuff);
 
 protected:
@@ -73,6 +74,8 @@ private:
     void OnPriceUpdate(int p);
     void OnTimerVideoComplete();
     void OnBuffChange();
+    // The word tables arrived or changed: the price label reads its word again.
+    void OnWordsChanged();
     void Listen(bool on);
     // The tip's price button: the label's parent.
     Engine::SceneObject* PriceButton() const;

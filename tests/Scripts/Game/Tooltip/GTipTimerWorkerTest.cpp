@@ -2,6 +2,7 @@
 // one timer at a time, and the gnome count-down.
 #include "TipBoard.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Host/ScriptedHost.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -209,6 +210,23 @@ TEST_F(GTipTimerWorkerTest, TheTipFollowsOnlyItsLatestTimerAndHidesAtTimeOver) {
     tip->Show(timer, timer);
     EXPECT_TRUE(tip->GetObject()->ActiveSelf());
     EXPECT_EQ(Label(), "[2]3");
+}
+
+TEST_F(GTipTimerWorkerTest, AFreeJobShownBeforeTheWordsArriveTakesItsWordWhenTheyDo) {
+    // As at start-up: a restored job's tip shows while the word table is still loading.
+    auto* words = Engine::SceneObject::Create("Words");
+    words->SetActive(false);
+    words->AddComponent<Kelvo::MonoLocalize>()->_localizedStringTable = {Kelvo::LocalR::Table::Word};
+    words->SetActive(true);
+    ASSERT_FALSE(Kelvo::MonoLocalize::Ins->_stringTables.Find(Kelvo::LocalR::Table::Word));
+    Engine::Log::ClearCaptured();
+    Start(20);
+    EXPECT_EQ(Label(), "");
+    for (int i = 0; i < 100 && !Kelvo::MonoLocalize::Ins->_stringTables.Find(Kelvo::LocalR::Table::Word); ++i)
+        Step();
+    EXPECT_EQ(Label(), "Free");
+    for (const Engine::LogLine& line : Engine::Log::Captured())
+        EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Text;
 }
 
 TEST_F(GTipTimerWorkerTest, ATipWhoseTimerHasGoneClosesAndBuysNothing) {
