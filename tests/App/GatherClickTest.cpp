@@ -1,6 +1,6 @@
 // A gathering job restored in its last half-minute on the sample design: its timer tip reads "Free"
-// once the words are there, and a mouse click on that price (press and release in one frame) ends
-// the job without collecting its drops; the next tap collects them.
+// once the words are there, and one press on that price or on the item, a mouse click released in
+// the same frame too, ends the job without collecting its drops; the next tap collects them.
 #include "App/PlayFixture.h"
 
 #include "Engine/Core/SceneObject.h"
@@ -13,6 +13,7 @@
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsGather.h"
 
+#include <ostream>
 #include <string>
 
 namespace PlayThrough {
@@ -53,7 +54,22 @@ protected:
     static size_t ItemsOnBoard() { return Map().items.Size(); }
 };
 
-TEST_F(GatherClickTest, ARestoredFreeJobReadsFreeAndAOneFrameClickOnItEndsTheJobOnly) {
+// One press: on the price button or on the item, released in the same frame (a mouse click) or after
+// a short hold.
+struct Press {
+    const char* name;
+    bool onItem;
+    int heldFrames;
+};
+
+void PrintTo(const Press& p, std::ostream* out) {
+    *out << p.name;
+}
+
+class GatherClickPressTest : public GatherClickTest, public ::testing::WithParamInterface<Press> {};
+
+TEST_P(GatherClickPressTest, ARestoredFreeJobReadsFreeAndOnePressOnItEndsTheJobOnly) {
+    const Press& p = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartWithJob(28));
     ASSERT_EQ(Source()->m_Status, Status::Gathering) << Errors();
     ASSERT_TRUE(TimerTip());
@@ -62,12 +78,14 @@ TEST_F(GatherClickTest, ARestoredFreeJobReadsFreeAndAOneFrameClickOnItEndsTheJob
 
     Engine::SceneObject* price = PriceButton();
     ASSERT_TRUE(price && price->ActiveInHierarchy());
-    const Engine::Vector2 at = WorldToScreen(price->GetTransform()->Position());
+    const Engine::Vector2 at =
+        p.onItem ? Finger(Source()->Position()) : WorldToScreen(price->GetTransform()->Position());
     const size_t items = ItemsOnBoard();
     TouchDown(0, at);
+    StepFrames(p.heldFrames);
     TouchUp(0, at);
     StepFrames(3);
-    ASSERT_NE(Source(), nullptr) << "the click did not collect the last use";
+    ASSERT_NE(Source(), nullptr) << "the press did not collect the last use";
     EXPECT_EQ(Source()->m_Status, Status::Complete);
     EXPECT_EQ(Source()->Remain, 1);
     EXPECT_EQ(ItemsOnBoard(), items) << "no drop thrown yet";
@@ -80,6 +98,13 @@ TEST_F(GatherClickTest, ARestoredFreeJobReadsFreeAndAOneFrameClickOnItEndsTheJob
     EXPECT_EQ(ItemsOnBoard(), items - 1 + 2) << "the last use's two drops in the source's place";
     EXPECT_EQ(Errors(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Presses, GatherClickPressTest,
+                         ::testing::Values(Press{"PriceClickedInOneFrame", false, 0},
+                                           Press{"PriceHeldATenthOfASecond", false, 6},
+                                           Press{"ItemClickedInOneFrame", true, 0},
+                                           Press{"ItemHeldATenthOfASecond", true, 6}),
+                         [](const ::testing::TestParamInfo<Press>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace PlayThrough
