@@ -1,6 +1,7 @@
 #include "Content/Framework/TemplateParts.h"
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Runtime/RichText/TextLocalize.h"
 
@@ -26,6 +27,14 @@ Engine::Text* Label(Engine::SceneObject* o, int size, Engine::Color color, Engin
 
 void Word(Engine::SceneObject* o, const char* key) {
     o->AddComponent<Kelvo::TextLocalize>()->key = key;
+}
+
+Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
+                       Engine::Vector2 at) {
+    auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
+    image->SetSpriteName(sprite);
+    image->RaycastTarget = false;
+    return image;
 }
 
 } // namespace Content::Framework

@@ -31,6 +31,8 @@ namespace Content::Map {
 namespace {
 
 using Framework::Child;
+using Framework::Picture;
+using Framework::Label;
 
 using Tidewold::MonoR;
 
@@ -43,25 +45,6 @@ constexpr Engine::Vector2 kTrimSize{238, 158};
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 const Engine::Color kPale = Engine::Color::FromBytes(0xff, 0xe9, 0xa8);
-
-Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
-                       Engine::Vector2 size, Engine::Vector2 at) {
-    auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
-    image->SetSpriteName(sprite);
-    image->RaycastTarget = false;
-    return image;
-}
-
-template <typename T = Engine::Text>
-T* Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 size, Engine::Vector2 at,
-         int fontSize, Engine::Color color) {
-    auto* text = Child(name, parent, size, at)->AddComponent<T>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetColor(color);
-    text->RaycastTarget = false;
-    return text;
-}
 
 Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, Engine::Vector2 size,
                         Engine::Vector2 at) {

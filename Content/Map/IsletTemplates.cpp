@@ -18,6 +18,7 @@ namespace Content::Map {
 namespace {
 
 using Framework::Child;
+using Framework::Picture;
 
 constexpr float kCanvasScale = 0.01f;
 constexpr Engine::Vector2 kPlateSize{136, 60};
@@ -25,14 +26,6 @@ constexpr Engine::Vector2 kPlateSize{136, 60};
 constexpr float kRaise = 0.3f;
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
-
-Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
-                       Engine::Vector2 size, Engine::Vector2 at) {
-    auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
-    image->SetSpriteName(sprite);
-    image->RaycastTarget = false;
-    return image;
-}
 
 void BuildMapLockedIslet(Engine::SceneObject& o) {
     auto* lock = o.AddComponent<Tidewold::GIsletLock>();

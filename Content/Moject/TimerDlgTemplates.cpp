@@ -19,27 +19,10 @@ namespace Content::Moject {
 namespace {
 
 using Framework::Child;
+using Framework::Picture;
+using Framework::Label;
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
-
-Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite,
-                       Engine::Vector2 size, Engine::Vector2 at) {
-    auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
-    image->SetSpriteName(sprite);
-    image->RaycastTarget = false;
-    return image;
-}
-
-template <typename T = Engine::Text>
-T* Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 size, Engine::Vector2 at,
-         int fontSize, Engine::Color color) {
-    auto* text = Child(name, parent, size, at)->AddComponent<T>();
-    text->SetFontSize(fontSize);
-    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
-    text->SetColor(color);
-    text->RaycastTarget = false;
-    return text;
-}
 
 Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
                         Engine::Vector2 size, Engine::Vector2 at) {

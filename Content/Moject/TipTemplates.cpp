@@ -31,18 +31,11 @@ namespace Content::Moject {
 namespace {
 
 using Framework::Child;
+using Framework::Picture;
 using Tidewold::MonoR;
 
 // Canvas units to world units, before the pool's own scale of the tip.
 constexpr float kCanvasScale = 0.0062f;
-
-Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
-                       Engine::Vector2 at) {
-    auto* image = Child(name, parent, size, at)->AddComponent<Engine::Image>();
-    image->SetSpriteName(sprite);
-    image->RaycastTarget = false;
-    return image;
-}
 
 // A world-space canvas on the tip, taking taps on its buttons.
 Engine::SceneObject* TipCanvas(Engine::SceneObject& root, Engine::Vector2 size, float raise) {
