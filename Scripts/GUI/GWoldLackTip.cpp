@@ -3,16 +3,19 @@
 #include "Runtime/Localize/ExtLocalized.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Toast/ToastMgr.h"
+#include "Scripts/Events/EvIsland.h"
 #include "Scripts/Events/EvProfile.h"
 
 namespace Tidewold {
 
 void GWoldLackTip::OnEnable() {
     EvProfile::Ins().OnLackOf.Add(this, &GWoldLackTip::OnLackOfProfile);
+    EvIsland::Ins().OnLackOfTile.Add(this, &GWoldLackTip::OnLackOfTile);
 }
 
 void GWoldLackTip::OnDisable() {
     EvProfile::Ins().OnLackOf.Remove(this, &GWoldLackTip::OnLackOfProfile);
+    EvIsland::Ins().OnLackOfTile.Remove(this, &GWoldLackTip::OnLackOfTile);
 }
 
 void GWoldLackTip::OnLackOfProfile(DReward::Type type, int) {
@@ -35,6 +38,10 @@ void GWoldLackTip::OnLackOfProfile(DReward::Type type, int) {
         return; // nothing to say about the other values
     }
     Kelvo::ToastMgr::Show(Kelvo::ExtLocalized::DynamicT(key));
+}
+
+void GWoldLackTip::OnLackOfTile() {
+    Kelvo::ToastMgr::Show(Kelvo::ExtLocalized::DynamicT(Kelvo::LocalR::DynamicT::ToastLackGrid));
 }
 
 } // namespace Tidewold

@@ -10,6 +10,8 @@ class GWoldLackTip : public Engine::Behaviour {
 public:
     // The price has no effect on the message.
     void OnLackOfProfile(DReward::Type type, int price);
+    // Drops that find too few free cells nearby.
+    void OnLackOfTile();
 
 protected:
     void OnEnable() override;

@@ -19,6 +19,7 @@
 #include "Runtime/Toast/UIToast.h"
 #include "Runtime/View/UIDlgMgr.h"
 #include "Scripts/Dialog/LoadingDlg.h"
+#include "Scripts/Events/EvIsland.h"
 #include "Scripts/Events/EvProfile.h"
 #include "Scripts/Game/GWoldAct.h"
 
@@ -118,6 +119,13 @@ TEST_F(BusyAndLackPlayTest, AShortageOfAProfileValueShowsItsWord) {
         EXPECT_EQ(toast->GetObject()->Parent(), Kelvo::ToastMgr::Ins->GetObject());
         Step();
     }
+
+    // Drops with too few free cells nearby have their own word.
+    Kelvo::ToastMgr::current = {};
+    EvIsland::Ins().OnLackOfTile.Raise();
+    Kelvo::UIToast* toast = Kelvo::ToastMgr::current.Get();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_EQ(toast->label->GetText(), "No free space nearby");
 }
 
 } // namespace
