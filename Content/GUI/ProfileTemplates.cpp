@@ -15,6 +15,7 @@
 #include "Runtime/UI/UIAtlas.h"
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/GUI/GUIProfile.h"
+#include "Scripts/GUI/GWoldUIEnergy.h"
 #include "Scripts/GUI/LvlUpgradeDlg.h"
 
 namespace Content::GUI {
@@ -31,6 +32,7 @@ constexpr const char* kIconCoin = "icon_coin";
 constexpr const char* kIconGem = "icon_gem";
 constexpr const char* kIconEnergy = "icon_energy";
 constexpr const char* kIconMagic = "icon_magic";
+constexpr const char* kIconInfinite = "icon_infinite";
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 const Engine::Color kWhite{1, 1, 1, 1};
@@ -134,6 +136,17 @@ Tidewold::GUIProfile* BuildTopBar(Engine::SceneObject* parent) {
     profile->lblCoin = Counter("Coin", bar, 192, 128, kIconCoin);
     profile->lblGem = Counter("Gem", bar, 328, 100, kIconGem);
     profile->lblEnergy = Counter("Energy", bar, 436, 168, kIconEnergy);
+    // Infinite energy: its sign on the counter's icon and its countdown under the plate, hidden at rest.
+    Engine::SceneObject* energy = profile->lblEnergy->GetObject();
+    auto* widget = energy->AddComponent<Tidewold::GWoldUIEnergy>();
+    Engine::Image* infinite = Picture(Child("Infinite", energy, {34, 34}, {-168 * 0.5f + 44, -14}), kIconInfinite);
+    infinite->GetObject()->SetActive(false);
+    widget->m_IcoInfinite = infinite;
+    Engine::SceneObject* timerObj = Child("Timer", energy, {140, 32}, {0, -48});
+    auto* timer = timerObj->AddComponent<Kelvo::UIAtlas>();
+    timer->label = Label(timerObj, 22, kInk);
+    timerObj->SetActive(false);
+    widget->lblTimer = timer;
     profile->lblMagic = Counter("Magic", bar, 612, 100, kIconMagic);
     return profile;
 }
