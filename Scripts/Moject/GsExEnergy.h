@@ -1,12 +1,34 @@
 #pragma once
-#include "Scripts/Moject/GsPlaceholder.h"
+#include "Engine/Core/Ref.h"
+#include "Scripts/Moject/Goods.h"
+
+namespace Engine {
+class SpriteRenderer;
+}
 
 namespace Tidewold {
 
-// The infinite-energy item. Until its behaviour is written it keeps its saved state as loaded.
-class GsExEnergy : public GsPlaceholder {
+// The battery: a tap starts half an hour of infinite energy and the item leaves the board.
+class GsExEnergy : public Goods {
 public:
+    static constexpr const char* GRADE = "A";
+    // Seconds of infinite energy a tap sets; set, not added to what is left.
+    static constexpr int InfiniteSeconds = 1800;
+
+    // The glow under the icon: the renderer of the template's first child; none without one.
+    Engine::Ref<Engine::SpriteRenderer> m_Light;
+
+    void OnBuild(const DGoodsItem& data, GenBy genBy) override;
     bool CanMerge() override { return false; }
+    void OnTapMoveBegin() override;
+    void OnTapClick() override;
+    void OnMoveStart() override;
+    void OnMoveEnd() override;
+    bool GTipArrowVerify() override { return true; }
+    void OnAnimGenOver() override;
+
+protected:
+    void LateUpdate() override;
 };
 
 } // namespace Tidewold

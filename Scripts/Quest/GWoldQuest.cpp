@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 
 namespace Tidewold {
 
@@ -18,6 +19,29 @@ void GWoldQuest::OnGatherItem(const DGoodsItem& dGoods, const Engine::OrderedMap
     int64_t count = 0;
     for (const auto& [id, n] : awards) count += n;
     Engine::Log::Info("GWoldQuest.OnGatherItem {} {} drops {}", dGoods.id, count, isComplete ? "used up" : "");
+}
+
+namespace {
+
+// "A:3 B:2": the drops as one log field.
+std::string DropText(const Engine::OrderedMap<std::string, int>& awards) {
+    std::string text;
+    for (const auto& [id, n] : awards) text += (text.empty() ? "" : " ") + id + ":" + std::to_string(n);
+    return text;
+}
+
+} // namespace
+
+void GWoldQuest::OnMiningItem(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards) {
+    Engine::Log::Info("GWoldQuest.OnMiningItem {} {}", dGoods.id, DropText(awards));
+}
+
+void GWoldQuest::OnGAMiningGen(const Engine::OrderedMap<std::string, int>& awards) {
+    Engine::Log::Info("GWoldQuest.OnGAMiningGen {}", DropText(awards));
+}
+
+void GWoldQuest::OnBoxOpen(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards) {
+    Engine::Log::Info("GWoldQuest.OnBoxOpen {} {}", dGoods.id, DropText(awards));
 }
 
 const DTaskItem* GWoldQuest::GetTaskById(int id) {

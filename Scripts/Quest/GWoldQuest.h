@@ -20,6 +20,12 @@ public:
     // A gathering use was collected: its drops (goods id -> count); isComplete when the source is
     // used up.
     void OnGatherItem(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards, bool isComplete);
+    // A mine's run was collected: its drops (goods id -> count).
+    void OnMiningItem(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards);
+    // Goods came out of a mine's run or a cooking equipment (goods id -> count).
+    void OnGAMiningGen(const Engine::OrderedMap<std::string, int>& awards);
+    // A box opened into its drops (goods id -> count).
+    void OnBoxOpen(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards);
     // The design's task of that id; none, with an error line, when the design has no such task.
     static const DTaskItem* GetTaskById(int id);
 };

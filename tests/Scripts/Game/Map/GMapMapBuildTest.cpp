@@ -78,8 +78,9 @@ TEST_F(GMapMapBuildTest, ANewSaveOpensTheFirstIslandWithItsDesignItems) {
 
 TEST_F(GMapMapBuildTest, ASavedBoardComesBackTheSame) {
     // Kinds not written yet keep every key they were saved with, also keys no kind knows.
-    const Json mapGoods = {{"0,1", {{"Id", "EP_A1"}, {"Timer", 1767225600}, {"Zzz", {1, 2}}}},
-                           {"2,2", {{"Id", "HOME_A5"}, {"Status", 1}, {"Unit", {1, 1, 0, 0}}}},
+    const Json mapGoods = {{"0,1", {{"Id", "EP_A1"}}},
+                           {"2,2", {{"Id", "HOME_A5"}, {"Status", 1}, {"Unit", {1, 1, 0, 0}},
+                                    {"Timer", 1767225600}, {"Zzz", {1, 2}}}},
                            {"3,1", {{"Id", "BOX_A1"}, {"Remain", 4}}},
                            {"4,3", {{"Id", "EP_A2"}}}};
     WriteSave(Json{{"Island", {{"MapFogs", {{"Fog1_1", 2}, {"Fogep2", 1}}}, {"MapGoods", mapGoods}}}});
@@ -135,8 +136,8 @@ TEST_F(GMapMapBuildTest, BrokenOrOverlappingEntriesAreDroppedOrMovedAndTheRestIs
          "9,9"},
         {"item under the castle's second key",
          opened,
-         {{"2,2", {{"Id", "HOME_A5"}}}, {"1,3", {{"Id", "EP_A1"}, {"Mark", 1}}}},
-         {{"2,2", "HOME_A5"}, {"0,3", "EP_A1"}},
+         {{"2,2", {{"Id", "HOME_A5"}}}, {"1,3", {{"Id", "NPC_A1"}, {"Mark", 1}}}},
+         {{"2,2", "HOME_A5"}, {"0,3", "NPC_A1"}},
          "1,3"},
         {"overlapping four-cell items",
          opened,
@@ -174,8 +175,8 @@ TEST_F(GMapMapBuildTest, BrokenOrOverlappingEntriesAreDroppedOrMovedAndTheRestIs
             after[key] = id;
         EXPECT_EQ(after, c.after);
         // A moved item keeps its saved state.
-        if (c.after.count("0,3") && c.after.at("0,3") == "EP_A1") {
-            EXPECT_EQ(Saved().MapGoods.At("0,3"), (Json{{"Id", "EP_A1"}, {"Mark", 1}}));
+        if (c.after.count("0,3") && c.after.at("0,3") == "NPC_A1") {
+            EXPECT_EQ(Saved().MapGoods.At("0,3"), (Json{{"Id", "NPC_A1"}, {"Mark", 1}}));
         }
         for (const auto& [key, id] : c.after)
             EXPECT_FALSE(map->empties.Contains(key)) << key;
