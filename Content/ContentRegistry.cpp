@@ -14,6 +14,7 @@
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Moject/TipTemplates.h"
+#include "Content/Moject/ShovelTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
 #include "Content/Scenes/GameScene.h"
 #include "Content/Scenes/StartScenes.h"
@@ -44,6 +45,7 @@ void RegisterAll() {
     Game::RegisterTrailTemplates();
     Game::RegisterFuncTipTemplates();
     Moject::RegisterTimerDlgTemplates();
+    Moject::RegisterShovelTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);
     Scenes::RegisterGameScene(2);

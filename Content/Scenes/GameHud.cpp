@@ -7,6 +7,7 @@
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
+#include "Content/Moject/ShovelTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
 #include "Content/Moject/WorkerTemplates.h"
 #include "Engine/Core/Layers.h"
@@ -94,7 +95,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     SceneObject* templates = SceneObject::Create("DlgTemplates");
     for (const char* name : {Market::kMktMagnetDlg, Market::kMktWorkerDlg, GUI::kExitTipDlg,
                              GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg,
-                             Moject::kGBuildTimerDlg}) {
+                             Moject::kGBuildTimerDlg, Moject::kShovelSureDlg, Moject::kShovelHowDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

@@ -92,9 +92,13 @@ struct LocalR {
         static constexpr const char* LvlUpClaim = "LvlUpClaim";
         static constexpr const char* TaskCompleteTitle = "TaskCompleteTitle";
         static constexpr const char* TaskCompleteOk = "TaskCompleteOk";
-        static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime, ExitTipTitle, ExitTipText,
-                                           ExitTipExit,       ExitTipStay,   LvlUpTitle,   LvlUpClaim,
-                                           TaskCompleteTitle, TaskCompleteOk};
+        static constexpr const char* ShovelSureText = "ShovelSureText";
+        static constexpr const char* ShovelKeep = "ShovelKeep";
+        static constexpr const char* ShovelHowText = "ShovelHowText";
+        static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime,  ExitTipTitle,   ExitTipText,
+                                           ExitTipExit,       ExitTipStay,    LvlUpTitle,     LvlUpClaim,
+                                           TaskCompleteTitle, TaskCompleteOk, ShovelSureText, ShovelKeep,
+                                           ShovelHowText};
     };
     // Keys of the table "Invoker".
     struct InvokerT {
