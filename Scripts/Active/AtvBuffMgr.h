@@ -11,7 +11,7 @@ public:
     // Home and mine builds take 0.8 of their time.
     static bool IsBuffBuildUp() { return IsRunning(BufferType::BuildUp); }
     // Crops cool down in half the time.
-    static bool IsBuffReapUp() { return false; }
+    static bool IsBuffReapUp() { return IsRunning(BufferType::ReapUp); }
     // Job speed-ups may be paid in coins.
     static bool IsBuffCoinUp() { return IsRunning(BufferType::CoinUp); }
 

@@ -28,6 +28,12 @@ protected:
         // Gathering rows for sources of up to six uses.
         design->XlsGen.GA1.assign(6, Tidewold::DGAItem{});
         design->XlsGen.GA2.assign(6, Tidewold::DGAItem{});
+        // The crop row of the reaping crop: three reaps.
+        Tidewold::DReapItem reap;
+        reap.GoodsId = "MARK_A3";
+        reap.Limit = 3;
+        design->XlsGoods.CropReaps = {reap};
+        design->XlsGoods.Init();
     }
 };
 
@@ -71,8 +77,9 @@ std::vector<Case> Cases() {
         {"GsHomeMat", R("HOME_M1", DGoodsType::HOME, "M", 1, 2), R"({"Id":"HOME_M1","Zz":"m"})", I},
         {"GsCropUnit", R("MARK_A1", DGoodsType::MARK, "A", 1, 2), R"({"Id":"MARK_A1","Zz":[]})", I},
         {"GsCropReap", R("MARK_A3", DGoodsType::MARK, "A", 3, 0),
-         R"({"Id":"MARK_A3","Remain":3,"Status":1,"Timer":1700000300,"Zz":-1})", V},
-        {"GsCropCereal", R("PRODUCT_A1", DGoodsType::PRODUCT, "A", 1, 0), R"({"Id":"PRODUCT_A1","Zz":{}})", V},
+         R"({"Id":"MARK_A3","Remain":3,"Status":1,"Timer":1700000300,"Zz":-1})", K, false, nullptr, true, -1,
+         R"({"Id":"MARK_A3","Remain":3,"Status":1,"Timer":1700000300})"},
+        {"GsCropCereal", R("PRODUCT_A1", DGoodsType::PRODUCT, "A", 1, 0), R"({"Id":"PRODUCT_A1","Zz":{}})", I},
         {"GsEQCook", R("EQ_A1", DGoodsType::EQ, "A", 1, 0), R"({"Id":"EQ_A1","Zz":1})", I},
         {"GsGatherUnit", R("GA_AX1", DGoodsType::GA, "AX", 1, 2, DGoodsAction::OnlyMerge),
          R"({"Id":"GA_AX1","Zz":2})", I},
