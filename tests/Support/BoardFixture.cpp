@@ -124,6 +124,8 @@ Tidewold::DesignTables BoardFixture::SmallDesign() {
     use.Exp = 1;
     use.GensX = {{"EP_A1", {1, 1}}};
     t.XlsGen.GA1 = {use, use};
+    // The chest's contents: one EP_A1.
+    t.XlsGen.Box = {{"BOX_A1", {{"EP_A1", {1, 1}}}}};
     t.XlsGoods.HomeCastles = {"HOME_A5"};
     t.XlsGoods.NpcRoles = {"NPC_A1"};
     // The level unlock lists of the save's goods part are never empty.

@@ -1,7 +1,7 @@
 #include "Scripts/Moject/ItemFixture.h"
 
 #include "Scripts/Moject/GoodsKinds.h"
-#include "Scripts/Moject/GsBox.h"
+#include "Scripts/Moject/GsNpcUnit.h"
 #include "Scripts/Moject/GsXMerge.h"
 
 #include <typeinfo>
@@ -28,6 +28,8 @@ protected:
         // Gathering rows for sources of up to six uses.
         design->XlsGen.GA1.assign(6, Tidewold::DGAItem{});
         design->XlsGen.GA2.assign(6, Tidewold::DGAItem{});
+        // The general chest rows of levels 1 to 3.
+        design->XlsGen.Box.assign(3, Tidewold::DGenItem{});
         // The crop row of the reaping crop: three reaps.
         Tidewold::DReapItem reap;
         reap.GoodsId = "MARK_A3";
@@ -86,7 +88,7 @@ std::vector<Case> Cases() {
         {"GsGather", R("GA_XX3", DGoodsType::GA, "XX", 3, 0, DGoodsAction::OnlyReward),
          R"({"Id":"GA_XX3","Status":0,"Remain":2,"Total":6,"Zz":3})", K, false, nullptr, true, -1,
          R"({"Id":"GA_XX3","Status":0,"Remain":2})"},
-        {"GsBox", R("BOX_A1", DGoodsType::BOX, "A", 1, 2), R"({"Id":"BOX_A1","Zz":4})", V},
+        {"GsBox", R("BOX_A1", DGoodsType::BOX, "A", 1, 2), R"({"Id":"BOX_A1","Zz":4})", I},
         {"GsMine", R("RE_A1", DGoodsType::RE, "A", 1, 0),
          R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", V, true},
         {"GsXMerge", R("EP_D1", DGoodsType::EP, "D", 1, 2), R"({"Id":"EP_D1","Remain":1,"Zz":6})", I},
@@ -145,9 +147,9 @@ TEST_F(GoodsKindsTest, EveryKindOfTheTableWritesBackWhatItKeeps) {
 }
 
 TEST_F(GoodsKindsTest, AnObjectKeepsTheKindItCarriesAndASavedStateThatIsNoObjectIsDropped) {
-    DGoodsItem box = R("BOX_A1", DGoodsType::BOX, "A", 1, 2);
+    DGoodsItem box = R("NPC_A1", DGoodsType::NPC, "A", 1, 2);
     SceneObject* obj = Engine::Instantiate(kItemTemplate, map->GetObject());
-    auto* carried = obj->AddComponent<Tidewold::GsBox>();
+    auto* carried = obj->AddComponent<Tidewold::GsNpcUnit>();
     EXPECT_EQ(Tidewold::GoodsKinds::AddKind(obj, box), carried);
     EXPECT_EQ(obj->GetComponents<Goods>().size(), 1u);
 
@@ -159,7 +161,7 @@ TEST_F(GoodsKindsTest, AnObjectKeepsTheKindItCarriesAndASavedStateThatIsNoObject
     carried->OnBuild(box, Goods::GenBy::Restore);
     carried->OnInit(Goods::Json::parse("[1,2]"));
     EXPECT_TRUE(Engine::Log::CapturedError("not an object"));
-    EXPECT_EQ(carried->ToData().dump(), R"({"Id":"BOX_A1"})");
+    EXPECT_EQ(carried->ToData().dump(), R"({"Id":"NPC_A1"})");
 
     EXPECT_EQ(Tidewold::GoodsKinds::AddKind(nullptr, box), nullptr);
 }

@@ -10,6 +10,7 @@
 #include "Scripts/Events/EvMoject.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Moject/GsBox.h"
 #include "Scripts/Moject/GsEPAward.h"
 #include "Scripts/Moject/GsEQCook.h"
 #include "Scripts/Moject/GsExEnergy.h"
@@ -45,6 +46,8 @@ protected:
         made.Target = "EQ_A1";
         made.Awards = std::move(recipe);
         t.XlsGoods.NpcMade = {made};
+        // The chest yields two to four EP_A1 and one EP_A2.
+        t.XlsGen.Box = {{"BOX_A1", {{"EP_A1", {2, 4}}, {"EP_A2", {1, 1}}}}};
         return t;
     }
 
@@ -179,6 +182,39 @@ TEST_F(GsSingleUseTest, ACookShortOfCellsReportsTheLackAndChangesNothing) {
     Settle();
     EXPECT_FALSE(cook);
     EXPECT_EQ(Built(Goods::GenBy::NpcEQ), (std::map<std::string, int>{{"EP_A1", 5}, {"EP_A2", 3}}));
+}
+
+TEST_F(GsSingleUseTest, ABoxShortOfCellsKeepsItsRollAndOpensWithItOnceCellsAreFree) {
+    Build();
+    // Six cells stay free beside the box's own: fill all but one.
+    for (Cell c : {Cell{4, 1}, Cell{0, 2}, Cell{3, 2}, Cell{4, 2}, Cell{3, 3}})
+        Put("PRODUCT_A1", c);
+    Engine::Ref<GsBox> box(dynamic_cast<GsBox*>(Put("BOX_A1", kAt)));
+    ASSERT_TRUE(box);
+    Settle();
+    Engine::Log::ClearCaptured();
+    box->OnBtnAward();
+    Settle();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(lackOfTile, 1);
+    EXPECT_EQ(At(kAt), box.Get());
+    const GenUtil::GenList rolled = box->m_GenAwards;
+    ASSERT_EQ(rolled.Keys(), (std::vector<std::string>{"EP_A1", "EP_A2"}));
+    EXPECT_EQ(box->m_GenTotal, rolled.At("EP_A1") + 1);
+
+    // The next attempt throws the same roll, the first drop onto the box's cell.
+    for (Cell c : {Cell{4, 1}, Cell{0, 2}, Cell{3, 2}, Cell{4, 2}, Cell{3, 3}})
+        GWoldGameAR::MojTileRemove(At(c));
+    box->OnBtnAward();
+    StepSeconds(0.7f);
+    EXPECT_FALSE(box);
+    EXPECT_EQ(lackOfTile, 1);
+    EXPECT_FALSE(Engine::Log::CapturedContains("GWoldQuest.OnBoxOpen"));
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Engine::Log::CapturedContains("GWoldQuest.OnBoxOpen BOX_A1"));
+    ASSERT_NE(At(kAt), nullptr);
+    EXPECT_EQ(At(kAt)->Data().id, "EP_A1");
+    EXPECT_EQ(Built(Goods::GenBy::Box), (std::map<std::string, int>{{"EP_A1", rolled.At("EP_A1")}, {"EP_A2", 1}}));
 }
 
 } // namespace
