@@ -20,6 +20,7 @@
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
 #include "Scripts/Game/Tooltip/GTipGACountUI.h"
+#include "Scripts/Game/Tooltip/GTipMining.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 
@@ -150,6 +151,14 @@ void BuildTipHomeBuild(Engine::SceneObject& o) {
     TipButton(panel, Kelvo::LocalR::WordT::Build)->OnClick.Add(tip, &Tidewold::GTipHomeBuild::OnBtnBuild);
 }
 
+void BuildTipMining(Engine::SceneObject& o) {
+    Engine::SceneObject* panel = TipFrame(o);
+    auto* tip = o.AddComponent<Tidewold::GTipMining>();
+    tip->mTipCount = CountRow(panel);
+    tip->mLblEnergy = IconRow("Energy", panel, "icon_energy", {0, 12});
+    TipButton(panel, Kelvo::LocalR::WordT::Mine)->OnClick.Add(tip, &Tidewold::GTipMining::OnBtnMining);
+}
+
 template <typename T> T* PlaceTip(const char* name) {
     Engine::SceneObject* o = Engine::Instantiate(name);
     if (!o) return nullptr;
@@ -162,11 +171,13 @@ template <typename T> T* PlaceTip(const char* name) {
 void PlaceFuncTips(Tidewold::GWoldFuncTip& facade) {
     facade.gTipGA = PlaceTip<Tidewold::GTipGABuild>(kGTipGABuild);
     facade.gTipBuild = PlaceTip<Tidewold::GTipHomeBuild>(kGTipHomeBuild);
+    facade.gTipMining = PlaceTip<Tidewold::GTipMining>(kGTipMining);
 }
 
 void RegisterFuncTipTemplates() {
     Engine::Templates::Register(kGTipGABuild, BuildTipGABuild);
     Engine::Templates::Register(kGTipHomeBuild, BuildTipHomeBuild);
+    Engine::Templates::Register(kGTipMining, BuildTipMining);
 }
 
 } // namespace Content::Game

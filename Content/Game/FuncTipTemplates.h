@@ -11,9 +11,11 @@ namespace Content::Game {
 // DeActive):
 // - "GTipGABuild": the row of uses, "⚡ 3", "⏱ 10:00" on the last use, the Gather button;
 // - "GTipHomeBuild": "⏱ 04:00", above it the normal time struck through under the build-up buff, the
-//   Build button.
+//   Build button;
+// - "GTipMining": the row of runs, "⚡ 4", the Mine button.
 inline constexpr const char* kGTipGABuild = "GTipGABuild";
 inline constexpr const char* kGTipHomeBuild = "GTipHomeBuild";
+inline constexpr const char* kGTipMining = "GTipMining";
 
 // Sprites of the tips (assets/sprites/pictures.json, icons.json).
 inline constexpr const char* kTipPanel = "tip_panel";

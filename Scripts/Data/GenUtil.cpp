@@ -16,6 +16,7 @@
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsGather.h"
+#include "Scripts/Moject/GsMine.h"
 
 #include <fmt/format.h>
 
@@ -105,6 +106,13 @@ GenUtil::GenList GenUtil::BuildGAItems(const GsGather& trigger) {
     const bool last = dga.Type != DGAGensXOnly && trigger.Remain == 1 && !dga.GensLast.empty();
     GenList genList;
     GenBuildList(&trigger.Data(), last ? dga.GensLast : dga.GensX, genList);
+    return genList;
+}
+
+GenUtil::GenList GenUtil::BuildREItems(const GsMine& trigger, bool isComplete) {
+    GenList genList;
+    GenBuildOne(&trigger.Data(), trigger.DMining.GenX, genList);
+    if (isComplete) GenBuildList(&trigger.Data(), trigger.DMining.GenLast, genList);
     return genList;
 }
 

@@ -13,6 +13,7 @@ namespace Tidewold {
 
 class Goods;
 class GsGather;
+class GsMine;
 
 // Turns the generation entries of the design tables into drop lists (goods id -> count, in the order
 // the ids first came up) and puts drops on the board around the item that yields them.
@@ -45,6 +46,8 @@ public:
     // The drops of the source's current use: GensX, or on its last use GensLast unless that is
     // empty or the row is of type 3.
     GenList BuildGAItems(const GsGather& trigger);
+    // The drops of a mine's run: GenX, and with isComplete (its capacity's last run) every GenLast entry.
+    GenList BuildREItems(const GsMine& trigger, bool isComplete);
     // Refills genList from the lantern rows: up to 12 draws until it holds three ids, then one
     // draw for each id still missing (which may repeat an id). A row's count is set, not added.
     void BuildLanternVideo(GenList& genList);

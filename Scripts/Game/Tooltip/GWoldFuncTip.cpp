@@ -5,8 +5,10 @@
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
+#include "Scripts/Game/Tooltip/GTipMining.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsGather.h"
+#include "Scripts/Moject/GsMine.h"
 
 namespace Tidewold {
 
@@ -37,6 +39,20 @@ void GWoldFuncTip::TipBuildShow(Goods* goods, int duration) {
     tip->Show(goods, goods->Timer(), duration);
 }
 
+void GWoldFuncTip::TipMiningShow(GsMine* mine) {
+    GTipMining* tip = gTipMining.Get();
+    if (!tip) {
+        Engine::Log::Error("GWoldFuncTip.TipMiningShow: the scene has no mining tip");
+        return;
+    }
+    tip->Hide(false);
+    if (!mine) {
+        Engine::Log::Error("GWoldFuncTip.TipMiningShow: no mine");
+        return;
+    }
+    tip->Show(mine);
+}
+
 void GWoldFuncTip::HideTipOnTapDown() {
     TipGAFuncHide();
     if (GTipHomeBuild* tip = gTipBuild.Get()) tip->Hide();
@@ -44,6 +60,7 @@ void GWoldFuncTip::HideTipOnTapDown() {
 
 void GWoldFuncTip::TipGAFuncHide() {
     if (GTipGABuild* tip = gTipGA.Get()) tip->Hide(false);
+    if (GTipMining* tip = gTipMining.Get()) tip->Hide(false);
 }
 
 Engine::Vector3 GWoldFuncTip::TipPlace(Goods& goods) {

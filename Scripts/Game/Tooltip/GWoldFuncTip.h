@@ -7,8 +7,10 @@ namespace Tidewold {
 
 class Goods;
 class GsGather;
+class GsMine;
 class GTipGABuild;
 class GTipHomeBuild;
+class GTipMining;
 
 // The facade over the item function tips of the game scene, one instance of each: it opens and
 // closes them for the item kinds and the touch layer.
@@ -16,11 +18,14 @@ class GWoldFuncTip : public Kelvo::MonoSingleton<GWoldFuncTip> {
 public:
     Engine::Ref<GTipGABuild> gTipGA;
     Engine::Ref<GTipHomeBuild> gTipBuild;
+    Engine::Ref<GTipMining> gTipMining;
 
     void TipGAFuncShow(GsGather* gather);
     void TipBuildShow(Goods* goods, int duration);
+    void TipMiningShow(GsMine* mine);
     // A tap on the empty map or on fog closes whatever tip is open.
     void HideTipOnTapDown();
+    // Closes the gather and the mining tip.
     void TipGAFuncHide();
 
     // Where every function tip stands over its item: the item's position raised by the top of its

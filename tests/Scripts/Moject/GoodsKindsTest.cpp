@@ -90,7 +90,8 @@ std::vector<Case> Cases() {
          R"({"Id":"GA_XX3","Status":0,"Remain":2})"},
         {"GsBox", R("BOX_A1", DGoodsType::BOX, "A", 1, 2), R"({"Id":"BOX_A1","Zz":4})", I},
         {"GsMine", R("RE_A1", DGoodsType::RE, "A", 1, 0),
-         R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", V, true},
+         R"({"Id":"RE_A1","Status":2,"Remain":5,"Timer":1700000800,"Zz":5})", K, true, "no mining rows", true, -1,
+         R"({"Id":"RE_A1","Status":2,"Remain":5})"},
         {"GsXMerge", R("EP_D1", DGoodsType::EP, "D", 1, 2), R"({"Id":"EP_D1","Remain":1,"Zz":6})", I},
         // This scene's pool has no glow to give the top-level crystal.
         {"GsEPCrystal", R("EP_D3", DGoodsType::EP, "D", 3, 0), R"({"Id":"EP_D3","Zz":7})", I, false, "no glow"},
