@@ -40,6 +40,7 @@ protected:
 
     static DesignTables CropDesign() {
         DesignTables t = Design();
+        t.XlsShare.Accelerate = {{1, 1}, {5, 3}, {10, 6}};
         const int base = static_cast<int>(t.XlsGoods.Goods.size());
         for (DGoodsItem r : {DesignRows::Row("MARK_A1", DGoodsType::MARK, "A", 1, base + 1),
                              DesignRows::Row("MARK_A2", DGoodsType::MARK, "A", 2)}) {
@@ -255,6 +256,28 @@ TEST_F(GsCropReapTest, OneProductTapCollectsAll) {
     EXPECT_EQ(events, 5);
     EXPECT_TRUE(CellsOf("PRODUCT_A1").empty());
     EXPECT_TRUE(GsCropCereal::s_List.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A dig job started on a withered crop makes it Cutting with its timer saved; at the job's end it is
+// ready for its final tap, and a tap while it is cut does nothing.
+TEST_F(GsCropReapTest, DigJobCutsThenReadiesTheLastTap) {
+    GsCropReap* crop = Crop({{"Id", "MARK_A2"}, {"Remain", 0}, {"Status", 2}});
+    ASSERT_NE(crop, nullptr);
+    crop->Timer()->OnWorkerStart(nullptr, 60);
+    EXPECT_EQ(crop->Status, Status::Cutting);
+    EXPECT_EQ(crop->ToData().value("Timer", int64_t{0}), Now() + 60);
+    crop->OnTapClick();
+    Step();
+    EXPECT_EQ(crop->Status, Status::Cutting);
+    Engine::Clock::AdvanceSeconds(60);
+    Step();
+    EXPECT_EQ(crop->Status, Status::Dig);
+    EXPECT_EQ(crop->m_GenTotal, 1);
+    EXPECT_FALSE(crop->ToData().contains("Timer"));
 }
 
 } // namespace
