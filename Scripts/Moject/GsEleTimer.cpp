@@ -1,5 +1,6 @@
 #include "Scripts/Moject/GsEleTimer.h"
 
+#include "Design/DataAsset/ResDesign.h"
 #include "Design/Utility/ResFunc.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Date/DateSys.h"
 #include "Runtime/Date/EvDate.h"
 #include "Runtime/Extend/ExtSysBaseType.h"
+#include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Events/EvProfile.h"
 #include "Scripts/GUI/GUIProfile.h"
@@ -17,6 +19,7 @@
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsGather.h"
+#include "Scripts/Moject/GsMine.h"
 #include "Scripts/Pools/MonoPool.h"
 
 #include <algorithm>
@@ -145,6 +148,18 @@ void GsEleTimer::OnWorkerStart(GTipWorker* worker, int seconds) {
     if (IsGatherType(goods)) {
         if (auto* gather = dynamic_cast<GsGather*>(goods)) gather->SetStatus(GsGather::GsStatus::Gathering);
         else Engine::Log::Error("GsEleTimer.OnWorkerStart {}: a gathering row without a gathering kind", goods->Data().id);
+    }
+    if (auto* mine = dynamic_cast<GsMine*>(goods)) {
+        // A run starts from waiting and a rebuild from its need; a restored job keeps its status.
+        if (mine->Status == GsMine::GsStatus::GAWait) {
+            mine->SetStatus(GsMine::GsStatus::GADoing);
+            if (ResDesign::Ins) {
+                const std::string& name = ResDesign::Audio().auGADoing;
+                if (!name.empty()) Kelvo::SoundMgr::SoundPlay2D(Kelvo::SoundMgr::GetAudioClip(name), 1, 1);
+            }
+        } else if (mine->Status == GsMine::GsStatus::BuildNeed) {
+            mine->SetStatus(GsMine::GsStatus::Building);
+        }
     }
 }
 
