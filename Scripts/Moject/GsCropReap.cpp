@@ -58,6 +58,11 @@ Engine::SpritePtr TemplateSprite(const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     Engine::SpritePtr sprite;
+    // The crop pictures are decoration: without their template the crop keeps its own icon.
+    if (!Engine::Templates::Has(name)) {
+        Engine::Log::Info("GsCropReap: no template {}; the crop keeps its icon", name);
+        return nullptr;
+    }
     if (Engine::SceneObject* copy = Engine::Instantiate(name, nullptr)) {
         if (auto* renderer = copy->GetComponentInChildren<Engine::SpriteRenderer>(true)) sprite = renderer->GetSprite();
         Engine::Destroy(copy);
@@ -233,7 +238,8 @@ void GsCropReap::GFxCheck() {
     reapGFx = nullptr;
     if (!ResDesign::Ins) return;
     const std::string* name = ResDesign::Design().AssetShare.particles.Find(wanted);
-    if (!name) return;
+    // An effect without its template is left out: it only decorates the crop.
+    if (!name || !Engine::Templates::Has(*name)) return;
     Engine::SceneObject* fx = Engine::Instantiate(*name, GetObject());
     if (!fx) return;
     fx->SetName(wanted);
