@@ -499,7 +499,7 @@ TEST_F(GatherRoadTest, FourRestoredJobsRunAsThreeWithWorkersAndOneWithoutAndAllC
     const std::vector<Cell> sources{kSource, {5, 10}, {3, 5}, {5, 2}};
     const Json jobs = {
         {Key(sources[0]), {{"Id", "GA_AX2"}, {"Status", 1}, {"Remain", 1}, {"Timer", now + 600}}},
-        {Key(sources[1]), {{"Id", "GA_AX2"}, {"Status", 1}, {"Remain", 3}, {"Timer", now + 60}}},
+        {Key(sources[1]), {{"Id", "GA_AX2"}, {"Status", 1}, {"Remain", 3}, {"Timer", now + 25}}},
         {Key(sources[2]), {{"Id", "GA_AXX2"}, {"Status", 1}, {"Remain", 5}, {"Timer", now + 120}}},
         {Key(sources[3]), {{"Id", "GA_XX1"}, {"Status", 1}, {"Remain", 2}, {"Timer", now + 90}}}};
     ASSERT_NO_FATAL_FAILURE(StartWith(Goods(jobs)));
@@ -515,6 +515,8 @@ TEST_F(GatherRoadTest, FourRestoredJobsRunAsThreeWithWorkersAndOneWithoutAndAllC
     }
     EXPECT_EQ(withWorker, 3);
     EXPECT_EQ(Counter(), "0/2");
+    EXPECT_EQ(Source(sources[1])->Timer()->TipTimer()->lblPrice->original, "Free")
+        << "in its last half-minute";
 
     Engine::Clock::AdvanceSeconds(600);
     StepSeconds(0.5f);
