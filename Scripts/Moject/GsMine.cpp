@@ -88,7 +88,7 @@ void GsMine::OnInit(const Json& json) {
     if (Remain != remain)
         Engine::Log::Error("GsMine.OnInit {}: {} runs left of {}; {} are kept", id, remain, Total, Remain);
     // Waiting with no run left can only be a damaged save: it waits for its rebuild.
-    if (Remain == 0 && (Status == GsStatus::GAWait || Status == GsStatus::GADoing || Status == GsStatus::GAComplete)) {
+    if (Total > 0 && Remain == 0 && (Status == GsStatus::GAWait || Status == GsStatus::GADoing || Status == GsStatus::GAComplete)) {
         Engine::Log::Error("GsMine.OnInit {}: no run left in status {}; it needs a rebuild", id, status);
         Status = GsStatus::BuildNeed;
     }

@@ -292,6 +292,20 @@ TEST_F(GsMineTest, CellsTakenDuringTheSquashKeepTheRunAndItsDropsForTheNextTap) 
     EXPECT_EQ(Count("EP_A1"), before + 1);
 }
 
+TEST_F(GsMineTest, AMineHeldAcrossItsRunsEndShowsItsBubbleOnlyWhenPutDown) {
+    Build();
+    GsMine* mine = Mine();
+    ASSERT_TRUE(mine);
+    Run(mine);
+    mine->OnMoveStart();
+    RunToEnd(mine);
+    // The status moves on at once; the tips wait for the move's end.
+    EXPECT_EQ(mine->Status, Status::GAComplete);
+    EXPECT_FALSE(mine->HoverAward());
+    mine->OnMoveEnd();
+    EXPECT_TRUE(mine->HoverAward());
+}
+
 // Restores of each status from an edited save; `busy` avatars are taken before the board is built.
 TEST_F(GsMineTest, RestoredJobsRunOnAndPreparedRunsRollAgain) {
     struct Row {
