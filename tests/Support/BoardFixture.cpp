@@ -126,6 +126,16 @@ Tidewold::DesignTables BoardFixture::SmallDesign() {
     t.XlsGen.GA1 = {use, use};
     // The chest's contents: one EP_A1.
     t.XlsGen.Box = {{"BOX_A1", {{"EP_A1", {1, 1}}}}};
+    // The mine's runs: three of 4 energy, one EP_A1 each; its rebuild 600 s.
+    Tidewold::DMiningItem run;
+    run.Type = 1;
+    run.Level = 1;
+    run.Capacity = 3;
+    run.Energy = 4;
+    run.Exp = 3;
+    run.GenX = {"EP_A1", {1, 1}};
+    t.XlsGoods.Mining1 = t.XlsGoods.Mining2 = {run};
+    t.XlsGoods.MineBuild1 = t.XlsGoods.MineBuild2 = {{1, 1, 600}};
     t.XlsGoods.HomeCastles = {"HOME_A5"};
     t.XlsGoods.NpcRoles = {"NPC_A1"};
     // The level unlock lists of the save's goods part are never empty.
