@@ -291,6 +291,9 @@ bool GenUtil::GenToMap(Goods* goods, const GenList& genAwards, bool isRemove) {
     const Goods::GenBy origin = OriginOf(goods->Data().type);
     if (isRemove) {
         GWoldGameAR::MojTileRemove(goods);
+        // The item's own leaving step first (its worker back to the pool, its tips gone), as on
+        // every other way off the board.
+        goods->DeSpawn();
         // Deferred to the frame's end: the drops below still fly out from where it stood.
         Kelvo::GameApp::Destroy(goods->GetObject());
     }

@@ -22,6 +22,7 @@
 #include "Runtime/UI/UIButton.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
+#include "Scripts/Data/GenUtil.h"
 #include "Scripts/Dialog/Market/MktWorkerDlg.h"
 #include "Scripts/Game/GWoldCamera.h"
 
@@ -248,8 +249,11 @@ TEST_F(GWoldWorkerTest, AJobBindsItsAvatarAtOnceAndAnAvatarThatLetGoIsForgotten)
 }
 
 TEST_F(GWoldWorkerTest, AnItemLeavingTheBoardFreesItsAvatarFirst) {
-    for (bool despawn : {true, false}) {
-        SCOPED_TRACE(despawn ? "DeSpawn (merge exit, shovel, conversion)" : "destroyed (taken off by a payout)");
+    enum class Road { DeSpawn, Drops, Destroyed };
+    for (Road road : {Road::DeSpawn, Road::Drops, Road::Destroyed}) {
+        SCOPED_TRACE(road == Road::DeSpawn ? "DeSpawn (merge exit, shovel, conversion)"
+                     : road == Road::Drops ? "its drops thrown in its place"
+                                           : "destroyed (taken off by a payout)");
         Kind* k = Place(kFree);
         ASSERT_TRUE(k);
         k->Timer()->OnWorkerStart(Avatar(0), 3);
@@ -257,12 +261,18 @@ TEST_F(GWoldWorkerTest, AnItemLeavingTheBoardFreesItsAvatarFirst) {
         ASSERT_EQ(Avatar(0)->GetObject()->Parent(), k->GetObject()) << "seated on the item";
         EXPECT_EQ(Counter(), "1/2");
         Engine::Ref<GsEleTimer> timer(k->Timer());
-        GWoldGameAR::MojTileRemove(k);
-        if (despawn) {
+        if (road == Road::Drops) {
+            GenUtil::GenList drops;
+            drops.Put("EP_A1", 1);
+            ASSERT_TRUE(GenUtil::Ins().GenToMap(k, drops, true));
+            EXPECT_TRUE(Idle(Avatar(0)));
+        } else if (road == Road::DeSpawn) {
+            GWoldGameAR::MojTileRemove(k);
             k->DeSpawn();
             // Back before the item goes, also when the item lingers (a vanish) before it is destroyed.
             EXPECT_TRUE(Idle(Avatar(0)));
         } else {
+            GWoldGameAR::MojTileRemove(k);
             Engine::Destroy(k->GetObject());
         }
         Step();
