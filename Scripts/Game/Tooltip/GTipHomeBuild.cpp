@@ -8,26 +8,13 @@
 #include "Engine/UI/Text.h"
 #include "Runtime/Extend/ExtSysBaseType.h"
 #include "Scripts/Active/AtvBuffMgr.h"
-#include "Scripts/Events/EvMoject.h"
-#include "Scripts/Events/EvProfile.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Tooltip/GTipWorker.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
-#include "Scripts/Moject/GWoldWorker.h"
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsEleTimer.h"
 
 namespace Tidewold {
-
-void GTipHomeBuild::FetchParts() {
-    // The tip waits inactive in the scene, so its parts are looked up on first use, not at wake.
-    if (!m_Animator) m_Animator = GetObject()->GetComponentInChildren<Engine::Animator>(true);
-    if (!m_Canvas) m_Canvas = GetObject()->GetComponentInChildren<Engine::Canvas>(true);
-}
-
-void GTipHomeBuild::Awake() {
-    FetchParts();
-}
 
 void GTipHomeBuild::Show(Goods* mHome, IWorkerUse* iWorkerUse, int duration) {
     // The build runs on the item's own timer; anything else cannot be kept by handle.
@@ -55,22 +42,20 @@ void GTipHomeBuild::Show(Goods* mHome, IWorkerUse* iWorkerUse, int duration) {
         time->SetText(Kelvo::ExtSysBaseType::TimerToHHMMSS(duration, false));
 }
 
-bool GTipHomeBuild::IsShown() const {
-    return GetObject()->ActiveInHierarchy() && !m_Closing;
+void GTipHomeBuild::Hide() {
+    BeginClose();
 }
 
-void GTipHomeBuild::Hide() {
-    if (!IsShown()) return;
-    m_Closing = true;
-    if (Engine::Animator* anim = m_Animator.Get())
-        anim->Play(StateHide, -1, 0);
-    else
-        DeActive();
+Goods* GTipHomeBuild::TipItem() const {
+    return m_Home.Get();
+}
+
+void GTipHomeBuild::CloseForItem() {
+    Hide();
 }
 
 bool GTipHomeBuild::ItemOnBoard() const {
-    const Goods* home = m_Home.Get();
-    return home && !home->IsRemoved() && m_WorkerUse;
+    return GTipFuncBase::ItemOnBoard() && m_WorkerUse;
 }
 
 void GTipHomeBuild::OnBtnBuild() {
@@ -79,53 +64,10 @@ void GTipHomeBuild::OnBtnBuild() {
         Hide();
         return;
     }
-    GWoldWorker* workers = GWoldWorker::Ins.Get();
-    if (!workers) {
-        Engine::Log::Error("GTipHomeBuild.OnBtnBuild: the scene has no workers");
-        return;
-    }
-    GTipWorker* worker = workers->AllotWorker(false);
-    if (!worker) {
-        EvProfile::Ins().OnLackOfWorker.Raise();
-        return;
-    }
+    GTipWorker* worker = TakeWorker("GTipHomeBuild.OnBtnBuild");
+    if (!worker) return;
     m_WorkerUse->OnWorkerStart(worker, m_Duration);
     Hide();
-}
-
-void GTipHomeBuild::DeActive() {
-    m_Closing = false;
-    GetObject()->SetActive(false);
-}
-
-bool GTipHomeBuild::OnMessage(std::string_view method, const Engine::MessageArg& arg) {
-    if (method != "DeActive") return Behaviour::OnMessage(method, arg);
-    DeActive();
-    return true;
-}
-
-void GTipHomeBuild::OnEnable() {
-    auto& hub = EvMoject::Ins();
-    hub.OnTapMoveBegin.Add(this, &GTipHomeBuild::OnTapMoveBegin);
-    hub.OnTapOverCover.Add(this, &GTipHomeBuild::OnTapOverCover);
-}
-
-void GTipHomeBuild::OnDisable() {
-    auto& hub = EvMoject::Ins();
-    hub.OnTapMoveBegin.Remove(this, &GTipHomeBuild::OnTapMoveBegin);
-    hub.OnTapOverCover.Remove(this, &GTipHomeBuild::OnTapOverCover);
-}
-
-void GTipHomeBuild::Update() {
-    if (IsShown() && !ItemOnBoard()) Hide();
-}
-
-void GTipHomeBuild::OnTapMoveBegin(Goods* item) {
-    if (item && item == m_Home.Get()) Hide();
-}
-
-void GTipHomeBuild::OnTapOverCover(Goods*, Goods* other) {
-    if (other && other == m_Home.Get()) Hide();
 }
 
 } // namespace Tidewold
