@@ -8,6 +8,26 @@
 
 namespace Engine {
 
+namespace {
+
+// The largest rectangle of the aspect w : h centred in r; r itself for a sprite without size.
+Rect FitAspect(Rect r, float w, float h) {
+    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float aspect = w / h;
+    if (r.width > r.height * aspect) {
+        const float fit = r.height * aspect;
+        r.x += (r.width - fit) / 2;
+        r.width = fit;
+    } else {
+        const float fit = r.width / aspect;
+        r.y += (r.height - fit) / 2;
+        r.height = fit;
+    }
+    return r;
+}
+
+} // namespace
+
 void Image::SetSprite(SpritePtr sprite) {
     if (sprite == m_Sprite) return;
     m_Sprite = std::move(sprite);
@@ -39,6 +59,7 @@ void Image::Draw(RenderQueue& queue, float alpha) {
     if (!sprite) return;
     Rect r = rt->GetRect();
     Vector2 a = sprite->UvMin(), b = sprite->UvMax();
+    if (PreserveAspect && m_Sprite) r = FitAspect(r, sprite->Width(), sprite->Height());
     if (Type == ImageType::Filled) {
         if (m_FillAmount <= 0) return;
         r.width *= m_FillAmount;

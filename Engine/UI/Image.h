@@ -7,8 +7,9 @@
 
 namespace Engine {
 
-// A sprite stretched over the rectangle (a plain rectangle in the colour without a sprite). Filled
-// images show the left part of the sprite, FillAmount of its width.
+// A sprite stretched over the rectangle (a plain rectangle in the colour without a sprite), or with
+// PreserveAspect the largest rectangle of the sprite's own aspect centred inside it. Filled images show
+// the left part of the sprite, FillAmount of its width.
 class Image : public Graphic, public IFillable {
 public:
     enum class ImageType { Simple, Filled };
@@ -21,6 +22,8 @@ public:
 
     ImageType Type = ImageType::Simple;
     FillMethod Method = FillMethod::Horizontal;
+    // Drawn at the sprite's aspect instead of stretched; the rectangle still takes the taps.
+    bool PreserveAspect = false;
     float GetFillAmount() const override { return m_FillAmount; }
     void SetFillAmount(float amount) override;
 

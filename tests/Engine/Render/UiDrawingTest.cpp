@@ -1,10 +1,11 @@
-// How graphics come out on screen: fill, grey material, group alpha, rotation, outline.
+// How graphics come out on screen: fill, kept aspect, grey material, group alpha, rotation, outline.
 #include "Support/EngineTest.h"
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Screenshot.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/Texture.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
@@ -68,6 +69,37 @@ TEST_F(UiDrawingTest, FilledImageShowsItsLeftPart) {
     img->SetFillAmount(2);
     EXPECT_EQ(img->GetFillAmount(), 1);
     ExpectColor(At(145, 100), kRed, "full");
+}
+
+TEST_F(UiDrawingTest, AnImageKeepingItsAspectIsCentredInItsRectangle) {
+    // A white sprite of w x h over the 160 x 160 box spanning 20..180 on both axes.
+    struct Row {
+        const char* name;
+        int w, h;
+        bool keep;
+        Vector2Int red[2];
+        Vector2Int black[2];
+    };
+    const Row rows[] = {
+        // Fitted to 160 x 80: y 60..140.
+        {"a wide sprite", 40, 20, true, {{100, 100}, {25, 100}}, {{100, 50}, {100, 150}}},
+        // Fitted to 80 x 160: x 60..140.
+        {"a tall sprite", 20, 40, true, {{100, 100}, {100, 175}}, {{50, 100}, {150, 100}}},
+        {"a square sprite", 30, 30, true, {{25, 25}, {175, 175}}, {{10, 100}, {190, 100}}},
+        {"a wide sprite stretched", 40, 20, false, {{100, 50}, {100, 150}}, {{10, 100}, {100, 190}}},
+    };
+    auto* img = Box({0, 0}, {160, 160}, kRed);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto tex = Texture::Create(r.w, r.h);
+        SDL_FillRect(tex->Surface(), nullptr, 0xFFFFFFFFu);
+        img->SetSprite(Sprite::Create("white", tex, Rect(0, 0, static_cast<float>(r.w), static_cast<float>(r.h))));
+        img->PreserveAspect = r.keep;
+        for (Vector2Int p : r.red)
+            ExpectColor(At(p.x, p.y), kRed, "inside the picture");
+        for (Vector2Int p : r.black)
+            ExpectColor(At(p.x, p.y), kBlack, "outside the picture");
+    }
 }
 
 TEST_F(UiDrawingTest, GreyMaterialAndGroupAlpha) {
