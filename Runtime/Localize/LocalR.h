@@ -55,12 +55,15 @@ struct LocalR {
         static constexpr const char* Stop = "Stop";
         static constexpr const char* Workers = "Workers";
         static constexpr const char* ComeBackTomorrow = "ComeBackTomorrow";
+        static constexpr const char* Dig = "Dig";
+        static constexpr const char* RipeIn = "RipeIn";
         static constexpr std::array All = {Start,      Open,    TapToContinue, Confirm, Receive, Locked,
                                            LookFor,    Unlock,  Progress,      Make,    Free,    Loading,
                                            Gather,     Build,   Collect,       Mine,    Remove,  ReapNow,
                                            Claim,      Claimed, Complete,      SoldOut, Find,    MojMark,
                                            MojProduct, MojNpc,  MojEx,         Next,    Cancel,  Ok,
-                                           Finish,     Stop,    Workers,       ComeBackTomorrow};
+                                           Finish,     Stop,    Workers,       ComeBackTomorrow, Dig,
+                                           RipeIn};
     };
     // Keys of the table "Dynamic".
     struct DynamicT {
