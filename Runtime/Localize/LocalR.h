@@ -98,10 +98,11 @@ struct LocalR {
         static constexpr const char* ShovelSureText = "ShovelSureText";
         static constexpr const char* ShovelKeep = "ShovelKeep";
         static constexpr const char* ShovelHowText = "ShovelHowText";
+        static constexpr const char* BoxOpenTitle = "BoxOpenTitle";
         static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime,  ExitTipTitle,   ExitTipText,
                                            ExitTipExit,       ExitTipStay,    LvlUpTitle,     LvlUpClaim,
                                            TaskCompleteTitle, TaskCompleteOk, ShovelSureText, ShovelKeep,
-                                           ShovelHowText};
+                                           ShovelHowText,     BoxOpenTitle};
     };
     // Keys of the table "Invoker".
     struct InvokerT {
