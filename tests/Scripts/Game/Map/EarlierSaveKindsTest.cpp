@@ -38,7 +38,8 @@ protected:
         gem.award = {DReward::Type::Gem, 5, ""};
         for (DGoodsItem r : {Row("MARK_A3", DGoodsType::MARK, "A", 3), Row("EQ_A1", DGoodsType::EQ, "A", 1), gem,
                              Row("EX_A1", DGoodsType::EX, "A", 1), Row("FARMER_A1", DGoodsType::FARMER, "A", 1),
-                             Row("EP_E2", DGoodsType::EP, "E", 2), Row("NPC_B1", DGoodsType::NPC, "B", 1, npc)}) {
+                             Row("EP_E2", DGoodsType::EP, "E", 2), Row("NPC_B1", DGoodsType::NPC, "B", 1, npc),
+                             Row("EX_B1", DGoodsType::EX, "B", 1)}) {
             r.Template = "Moj";
             DesignRows::Append(t.XlsGoods, r);
         }
@@ -88,10 +89,12 @@ TEST_F(EarlierSaveKindsTest, EveryKindComesBackWithItsKeysAndTheKindsKeptAsLoade
           {"Timer", now + 500},
           {"Zz", true}}},
         {"6,2", {{"Id", "NPC_B1"}, {"Zz", {{"k", {1, "x"}}}}}},
+        // A battery of another grade whose template brings no item component of its own.
+        {"5,4", {{"Id", "EX_B1"}, {"Remain", 3}, {"Zz", "b"}}},
     };
     Json goods = built;
     goods.update(kept);
-    WriteSave(Json{{"Island", {{"MapFogs", {{"Fog1_1", 2}, {"Fog2_1", 2}}}, {"MapGoods", goods}}}});
+    WriteSave(Json{{"Island", {{"MapFogs", {{"Fog1_1", 2}, {"Fog2_1", 2}, {"Fogep2", 2}}}, {"MapGoods", goods}}}});
     BuildBoard(Design());
     Step();
 
