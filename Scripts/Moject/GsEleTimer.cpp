@@ -186,6 +186,8 @@ void GsEleTimer::OnWorkerStop() {
     // The next stop of this source refunds only what its next job costs.
     gather->OnJobPaid(0);
     TipWorkerHide(true);
+    // A stopped job has no end left: the waiting source saves none.
+    EndTime(0);
 }
 
 void GsEleTimer::TipWorkerShow() {
