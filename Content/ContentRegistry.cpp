@@ -4,6 +4,7 @@
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/Game/FuncTipTemplates.h"
 #include "Content/Game/TrailTemplates.h"
+#include "Content/GUI/AwardTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/LoadingTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
@@ -11,6 +12,7 @@
 #include "Content/Map/IslandTemplates.h"
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
+#include "Content/Moject/CropTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Moject/TipTemplates.h"
@@ -39,8 +41,10 @@ void RegisterAll() {
     GUI::RegisterLoadingTemplates();
     GUI::RegisterTaskTemplates();
     GUI::RegisterProfileTemplates();
+    GUI::RegisterAwardTemplates();
     Moject::RegisterMojectTemplates();
     Moject::RegisterEffectTemplates();
+    Moject::RegisterCropTemplates();
     Moject::RegisterTipTemplates();
     Game::RegisterTrailTemplates();
     Game::RegisterFuncTipTemplates();

@@ -4,6 +4,7 @@
 #include "Content/Framework/FrameworkTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/LoadingTemplates.h"
+#include "Content/GUI/NpcMadeTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
@@ -73,6 +74,8 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     safe->AddComponent<Kelvo::UISafeArea>();
     GUI::BuildTopBar(safe);
     Active::BuildMagnetWidget(hud);
+    // Collected products fly to it.
+    GUI::BuildNpcMadeButton(safe);
     hud->AddComponent<Tidewold::GWoldArrow>();
     // The counter under the top bar; the avatars wait under the pool.
     Moject::BuildWorkers(safe, *hud->AddComponent<Tidewold::GWoldWorker>());

@@ -1,8 +1,16 @@
 #include "Scripts/Moject/GsCropCereal.h"
 
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/GUI/GWoldUINpcMade.h"
+#include "Scripts/Game/Award/GTipRwdUI.h"
+#include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Handler/GTapHandler.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Pools/MonoPool.h"
 
 namespace Tidewold {
 
@@ -25,7 +33,30 @@ void GsCropCereal::Award() {
     GWoldGameAR::MojTileRemove(this);
     HoverArrowHide();
     GTapHandler::OnTapClickAwardProduct(this);
+    // Read before the item leaves: its picture and where it stood.
+    const Engine::SpriteRenderer* icon = Icon();
+    Engine::SpritePtr sprite = icon ? icon->GetSprite() : nullptr;
+    const Engine::Vector3 from = Position();
     DeSpawn();
+    FlyToOrders(std::move(sprite), from);
+}
+
+void GsCropCereal::FlyToOrders(Engine::SpritePtr sprite, Engine::Vector3 from) {
+    // A board without the HUD (no order button) collects without the flight.
+    GWoldUINpcMade* button = GWoldUINpcMade::Ins.Get();
+    if (!button) return;
+    GTipRwdUI* tip = MonoPool::SpawnTipRewardUI();
+    if (!tip) return;
+    Engine::Vector3 start = from;
+    Engine::Camera* main = Engine::Camera::Main();
+    Engine::Camera* ui = GWoldAct::Ins ? GWoldAct::Ins->CamUI.Get() : nullptr;
+    if (main && ui) start = Engine::Camera::ConvertWorldPoint(*main, *ui, from);
+    const Engine::Vector3 to = button->GetTransform()->Position();
+    const float midY = start.y > to.y + FlyHigh ? start.y + FlyRise : to.y + FlyHigh;
+    const Engine::Vector3 mid{(start.x + to.x) / 2, midY, to.z};
+    const Engine::Vector3 end{to.x + Engine::Random::Range(-FlySpread, FlySpread),
+                              to.y + Engine::Random::Range(-FlySpread, FlySpread), to.z};
+    tip->FlyAlong(std::move(sprite), start, {start, mid, end}, FlyTime + Engine::Random::Range(0.f, FlyTimeSpread));
 }
 
 void GsCropCereal::OnTapMoveBegin() {

@@ -233,21 +233,25 @@ void GsCropReap::GFxCheck() {
     if (IsRemoved()) return;
     const bool ripe = Status == GsStatus::REAP || Status == GsStatus::Dig;
     const std::string wanted = ripe ? Mark2 : Mark1;
-    if (reapGFx && reapGFx->Name() == wanted) return;
-    if (reapGFx) Engine::Destroy(reapGFx.Get());
-    reapGFx = nullptr;
-    if (!ResDesign::Ins) return;
-    const std::string* name = ResDesign::Design().AssetShare.particles.Find(wanted);
-    // An effect without its template is left out: it only decorates the crop.
-    if (!name || !Engine::Templates::Has(*name)) return;
-    Engine::SceneObject* fx = Engine::Instantiate(*name, GetObject());
-    if (!fx) return;
-    fx->SetName(wanted);
-    Engine::Vector3 at = Position();
-    if (ripe) at.y += Mark2Lift;
-    fx->GetTransform()->SetPosition(at);
-    reapGFx = fx;
-    if (auto* renderer = fx->GetComponentInChildren<Engine::ParticleSystemRenderer>(true))
+    if (reapGFx && reapGFx->Name() != wanted) {
+        Engine::Destroy(reapGFx.Get());
+        reapGFx = nullptr;
+    }
+    if (!reapGFx) {
+        if (!ResDesign::Ins) return;
+        const std::string* name = ResDesign::Design().AssetShare.particles.Find(wanted);
+        // An effect without its template is left out: it only decorates the crop.
+        if (!name || !Engine::Templates::Has(*name)) return;
+        Engine::SceneObject* fx = Engine::Instantiate(*name, GetObject());
+        if (!fx) return;
+        fx->SetName(wanted);
+        Engine::Vector3 at = Position();
+        if (ripe) at.y += Mark2Lift;
+        fx->GetTransform()->SetPosition(at);
+        reapGFx = fx;
+    }
+    // Sorted at every check: the crop's icon takes a new order when it is put on another cell.
+    if (auto* renderer = reapGFx->GetComponentInChildren<Engine::ParticleSystemRenderer>(true))
         GWoldGameSortOrder::GsSortOrderReapVfx(this, renderer);
 }
 

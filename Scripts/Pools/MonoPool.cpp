@@ -15,6 +15,7 @@
 #include "Scripts/Active/Lantern.h"
 #include "Scripts/Active/LanternAwards.h"
 #include "Scripts/GUI/GWoldTran.h"
+#include "Scripts/Game/Award/GTipRwdUI.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GIslandCloud.h"
 #include "Scripts/Game/Map/GIsletLock.h"
@@ -182,6 +183,10 @@ GTipTimerWorker* MonoPool::SpawnTimerWorker(bool isFour) {
 GTipHoverRwd* MonoPool::SpawnTipItemHover(Goods*) {
     return SpawnTip<GTipHoverRwd>(MonoR::GTipHoverRwd, TipParent(&GWoldTran::TipCanvasWorld, "canvas"),
                                   TipHoverScale, true);
+}
+
+GTipRwdUI* MonoPool::SpawnTipRewardUI() {
+    return SpawnTip<GTipRwdUI>(MonoR::GTipRwdUI, TipParent(&GWoldTran::TipCvsTop, "top"), 1, false);
 }
 
 GTipGACountMap* MonoPool::SpawnTipProgress() {

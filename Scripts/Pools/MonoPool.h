@@ -27,6 +27,7 @@ class GIslandLockEP;
 class GTipGACountMap;
 class GTipHoverArrow;
 class GTipHoverRwd;
+class GTipRwdUI;
 class GTipTimerWorker;
 class GMapTile;
 class GsEleMaxVFX;
@@ -59,6 +60,8 @@ public:
     static GTipTimerWorker* SpawnTimerWorker(bool isFour);
     // The reward bubble under GWoldTran::TipCanvasWorld at scale 0.66; the caller shows it over the item.
     static GTipHoverRwd* SpawnTipItemHover(Goods* item);
+    // The HUD fly-out under GWoldTran::TipCvsTop at scale 1.
+    static GTipRwdUI* SpawnTipRewardUI();
     // The count bar under GWoldTran::TipWorldWorld at scale 0.66.
     static GTipGACountMap* SpawnTipProgress();
     // The islet's panel over its focus cell ("MapLockedIslet").

@@ -88,7 +88,8 @@ const std::vector<std::string> BoardFixture::kPoolKeys = {
     MonoR::VFxMerge31,   MonoR::VFxMerge52, MonoR::VFxBuildComplete, MonoR::Airship,     MonoR::Lantern,
     MonoR::LanternAward, MonoR::Lanborn,    MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::Magnet,
     MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet, MonoR::MapLocked,
-    MonoR::MapLockedEP, MonoR::GTipArrow, MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd};
+    MonoR::MapLockedEP, MonoR::GTipArrow, MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd,
+    MonoR::GTipRwdUI};
 
 void BoardFixture::SetUp() {
     EngineTest::SetUp();
