@@ -6,6 +6,7 @@
 #include "Content/GUI/LoadingTemplates.h"
 #include "Content/GUI/NpcMadeTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
+#include "Content/GUI/ShovelToolTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/ShovelTemplates.h"
@@ -79,6 +80,8 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     hud->AddComponent<Tidewold::GWoldArrow>();
     // The counter under the top bar; the avatars wait under the pool.
     Moject::BuildWorkers(safe, *hud->AddComponent<Tidewold::GWoldWorker>());
+    // Beside the worker counter, from level 8.
+    GUI::BuildShovelTool(safe);
     hud->AddComponent<Tidewold::GWoldLackTip>();
 
     SceneObject* dialogs = ScreenCanvas("DlgCanvas", hudCamera, kDialogOrder);

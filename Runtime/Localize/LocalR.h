@@ -99,10 +99,11 @@ struct LocalR {
         static constexpr const char* ShovelKeep = "ShovelKeep";
         static constexpr const char* ShovelHowText = "ShovelHowText";
         static constexpr const char* BoxOpenTitle = "BoxOpenTitle";
+        static constexpr const char* ShovelTool = "ShovelTool";
         static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime,  ExitTipTitle,   ExitTipText,
                                            ExitTipExit,       ExitTipStay,    LvlUpTitle,     LvlUpClaim,
                                            TaskCompleteTitle, TaskCompleteOk, ShovelSureText, ShovelKeep,
-                                           ShovelHowText,     BoxOpenTitle};
+                                           ShovelHowText,     BoxOpenTitle,   ShovelTool};
     };
     // Keys of the table "Invoker".
     struct InvokerT {
