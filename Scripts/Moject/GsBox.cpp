@@ -7,6 +7,7 @@
 #include "Runtime/Mono/GameApp.h"
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/OwnProfile.h"
+#include "Scripts/Dialog/Moject/BoxOpenDlg.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Map/GMapMap.h"
@@ -16,6 +17,8 @@
 
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Tidewold {
 
@@ -45,7 +48,14 @@ void GsBox::StatusCheck() {
 
 void GsBox::OnTapClick() {
     HoverArrowHide();
-    // The preview of the contents and its Open button come with the box dialog.
+    if (IsRemoved()) return;
+    std::vector<std::string> maybe;
+    try {
+        maybe = GenUtil::Ins().Maybe(Data(), m_Data);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("GsBox.OnTapClick {}: the possible goods cannot be listed: {}", Data().id, e.what());
+    }
+    BoxOpenDlg::SetData(this, std::move(maybe));
 }
 
 void GsBox::OnMoveEnd() {
