@@ -71,7 +71,7 @@ Engine::Image* Picture(Engine::SceneObject* o, const char* sprite) {
 
 } // namespace
 
-void BuildWorkers(Engine::SceneObject* hud, Tidewold::GWoldWorker& pool) {
+Engine::Image* BuildWorkers(Engine::SceneObject* hud, Tidewold::GWoldWorker& pool) {
     constexpr Engine::Vector2 size{190, 64};
     auto* o = Engine::SceneObject::Create<Engine::RectTransform>("WorkerCounter", hud);
     auto* rt = o->GetTransformAs<Engine::RectTransform>();
@@ -92,7 +92,7 @@ void BuildWorkers(Engine::SceneObject* hud, Tidewold::GWoldWorker& pool) {
     tap->OnClick.Add([ref] {
         if (ref) ref->OnWorkerTap();
     });
-    Picture(Child("Icon", plateObj, {52, 52}, {-size.x * 0.5f + 32, 0}), kSpriteWorkerIcon);
+    Engine::Image* icon = Picture(Child("Icon", plateObj, {52, 52}, {-size.x * 0.5f + 32, 0}), kSpriteWorkerIcon);
     auto* number = Label(Child("Number", plateObj, {84, 56}, {-4, 0}), 28, {1, 1, 1, 1});
     number->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
     number->SetText("2/2");
@@ -116,6 +116,7 @@ void BuildWorkers(Engine::SceneObject* hud, Tidewold::GWoldWorker& pool) {
     pool.timer = countdown;
 
     for (int i = 0; i < kWorkerAvatars; ++i) pool.gTipWorkers.emplace_back(BuildAvatar(i, pool.GetObject()));
+    return icon;
 }
 
 } // namespace Content::Moject

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace Engine {
+class Image;
 class SceneObject;
-}
+} // namespace Engine
 namespace Tidewold {
 class GWoldWorker;
 }
@@ -20,7 +21,8 @@ inline constexpr int kWorkerAvatars = 3;
 
 // The HUD's worker counter under the top bar's left end (a worker, "free/total" and the hire
 // button's plus; the hire countdown on a plate below while a hire runs), and the avatars, idle and
-// inactive under the pool's object, each with its looping work wiggle and its own audio source.
-void BuildWorkers(Engine::SceneObject* hud, Tidewold::GWoldWorker& pool);
+// inactive under the pool's object, each with its looping work wiggle and its own audio source. Gives
+// the counter's worker icon.
+Engine::Image* BuildWorkers(Engine::SceneObject* hud, Tidewold::GWoldWorker& pool);
 
 } // namespace Content::Moject

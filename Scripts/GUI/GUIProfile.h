@@ -7,8 +7,9 @@
 #include <vector>
 
 namespace Engine {
+class Image;
 class Text;
-}
+} // namespace Engine
 namespace Kelvo {
 class UIAtlas;
 }
@@ -33,6 +34,8 @@ public:
     Engine::Ref<Kelvo::UIAtlas> lblGem;
     Engine::Ref<Kelvo::UIAtlas> lblEnergy;
     Engine::Ref<Kelvo::UIAtlas> lblMagic;
+    // The worker counter's icon: a recycled worker token flies a copy of it there, then it pulses.
+    Engine::Ref<Engine::Image> icoWorker;
     // Scratch list of the two-reward award.
     std::vector<DReward> _awards;
 

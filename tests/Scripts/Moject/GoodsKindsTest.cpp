@@ -96,7 +96,9 @@ std::vector<Case> Cases() {
         // This scene's pool has no glow to give the top-level crystal.
         {"GsEPCrystal", R("EP_D3", DGoodsType::EP, "D", 3, 0), R"({"Id":"EP_D3","Zz":7})", I, false, "no glow"},
         {"GsXMerge", R("EP_E1", DGoodsType::EP, "E", 1, 2), R"({"Id":"EP_E1","Zz":8})", I},
-        {"GsEPGnome", R("EP_E3", DGoodsType::EP, "E", 3, 0), R"({"Id":"EP_E3","Remain":1200,"Zz":9})", V},
+        // This scene's pool has no tips to hang over a restored gnome.
+        {"GsEPGnome", R("EP_E3", DGoodsType::EP, "E", 3, 0), R"({"Id":"EP_E3","Remain":1200,"Zz":9})", K, false,
+         "no pool named GTipGnomeProgress", true, -1, R"({"Id":"EP_E3","Remain":1200})"},
         {"GsEPAward", R("EP_B2", DGoodsType::EP, "B", 2, 3), R"({"Id":"EP_B2","Zz":10})", I},
         {"GsLandmarkUnit", R("EPHOME_A1", DGoodsType::EPHOME, "A", 1, 2), R"({"Id":"EPHOME_A1","Zz":11})", I},
         {"GsLandmark", R("EPHOME_A2", DGoodsType::EPHOME, "A", 2, 3), R"({"Id":"EPHOME_A2","Zz":11})", I},
@@ -104,8 +106,9 @@ std::vector<Case> Cases() {
         {"GsGatherFix", R("FIXGA_A1", DGoodsType::FIXGA, "A", 1, 0),
          R"({"Id":"FIXGA_A1","Status":0,"Remain":2,"Zz":12})", K, false, "the fixed source's tile gives no uses",
          false, 0, R"({"Id":"FIXGA_A1","Status":0,"Remain":2})"},
-        {"GsWorker", R("FARMER_A1", DGoodsType::FARMER, "A", 1, 0), R"({"Id":"FARMER_A1","Zz":13})", V, false,
-         nullptr, false},
+        // This scene has no app to queue the token's turn.
+        {"GsWorker", R("FARMER_A1", DGoodsType::FARMER, "A", 1, 0), R"({"Id":"FARMER_A1","Zz":13})", I, false,
+         "no app to queue the token", false},
         {"GsExEnergy", R("EX_A1", DGoodsType::EX, "A", 1, 2), R"({"Id":"EX_A1","Zz":14})", I, false, nullptr,
          true, 0},
         {"GsPlaceholder", R("EX_B1", DGoodsType::EX, "B", 1, 0), R"({"Id":"EX_B1","Zz":15})", V, false,
