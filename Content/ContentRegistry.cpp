@@ -12,6 +12,7 @@
 #include "Content/Map/IslandTemplates.h"
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
+#include "Content/Moject/BoxTemplates.h"
 #include "Content/Moject/CropTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
@@ -50,6 +51,7 @@ void RegisterAll() {
     Game::RegisterFuncTipTemplates();
     Moject::RegisterTimerDlgTemplates();
     Moject::RegisterShovelTemplates();
+    Moject::RegisterBoxTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);
     Scenes::RegisterGameScene(2);

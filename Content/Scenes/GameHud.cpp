@@ -9,6 +9,7 @@
 #include "Content/GUI/ShovelToolTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
+#include "Content/Moject/BoxTemplates.h"
 #include "Content/Moject/ShovelTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
 #include "Content/Moject/WorkerTemplates.h"
@@ -19,6 +20,7 @@
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/RectTransform.h"
 #include "Runtime/Helper/ResKelvo.h"
@@ -28,6 +30,8 @@
 #include "Runtime/UI/UISafeArea.h"
 #include "Runtime/View/Activity.h"
 #include "Runtime/View/UIDlgMgr.h"
+#include "Scripts/GUI/GUIGame.h"
+#include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/GUI/GWoldArrow.h"
 #include "Scripts/GUI/GWoldLackTip.h"
 #include "Scripts/Moject/GWoldWorker.h"
@@ -73,13 +77,17 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     auto* safe = SceneObject::Create<Engine::RectTransform>("SafeArea", hud);
     Stretch(safe);
     safe->AddComponent<Kelvo::UISafeArea>();
-    GUI::BuildTopBar(safe);
+    Tidewold::GUIProfile* bar = GUI::BuildTopBar(safe);
     Active::BuildMagnetWidget(hud);
     // Collected products fly to it.
     GUI::BuildNpcMadeButton(safe);
     hud->AddComponent<Tidewold::GWoldArrow>();
     // The counter under the top bar; the avatars wait under the pool.
-    Moject::BuildWorkers(safe, *hud->AddComponent<Tidewold::GWoldWorker>());
+    bar->icoWorker = Moject::BuildWorkers(safe, *hud->AddComponent<Tidewold::GWoldWorker>());
+    // Flying copies (a recycled worker's icon) go over the whole HUD.
+    auto* other = SceneObject::Create<Engine::RectTransform>("TransOther", hud);
+    Stretch(other);
+    hud->AddComponent<Tidewold::GUIGame>()->TransOther = other->GetTransformAs<Engine::RectTransform>();
     // Beside the worker counter, from level 8.
     GUI::BuildShovelTool(safe);
     hud->AddComponent<Tidewold::GWoldLackTip>();
@@ -101,7 +109,8 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     SceneObject* templates = SceneObject::Create("DlgTemplates");
     for (const char* name : {Market::kMktMagnetDlg, Market::kMktWorkerDlg, GUI::kExitTipDlg,
                              GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg,
-                             Moject::kGBuildTimerDlg, Moject::kShovelSureDlg, Moject::kShovelHowDlg}) {
+                             Moject::kGBuildTimerDlg, Moject::kShovelSureDlg, Moject::kShovelHowDlg,
+                             Moject::kBoxOpenDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);
