@@ -9,16 +9,23 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Screenshot.h"
 #include "Scripts/Data/Model/OwnArchive.h"
+#include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/GUI/GWoldUINpcMade.h"
+#include "Scripts/Game/Award/GTipRwdUI.h"
 #include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Tooltip/GTipWorker.h"
 #include "Scripts/Moject/GWoldWorker.h"
+#include "Scripts/Moject/GsCropCereal.h"
 #include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsEleTimer.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 using namespace Tidewold;
 using Status = GsCropReap::GsStatus;
@@ -84,6 +91,49 @@ TEST_F(CropLooksTest, ACropDugUpBesideARipeOne) {
     EXPECT_TRUE(GWoldUINpcMade::Ins->GetObject()->ActiveInHierarchy());
 
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("crop-at-work.png")));
+}
+
+// A reap's products, collected by a touch on one of them, fly from where each lay on the screen to
+// the order button in the HUD, and their icons go back to the pool there.
+TEST_F(CropLooksTest, ProductsFlyFromTheBoardToTheOrderButton) {
+    GsCropReap* ripe = CropAt("4,4");
+    ASSERT_TRUE(ripe);
+    GWoldCamera::Ins->SetTarget(ripe->Position());
+    StepSeconds(1.f);
+    Tap(WorldToScreen(ripe->Position()));
+    StepSeconds(1.f);
+    std::vector<Goods*> products;
+    for (const auto& [key, g] : GMapMap::Ins->items)
+        if (dynamic_cast<GsCropCereal*>(g.Get())) products.push_back(g.Get());
+    ASSERT_EQ(products.size(), 2u) << "the reap threw its two products";
+
+    Engine::Camera* hud = GWoldAct::Ins->CamUI.Get();
+    ASSERT_TRUE(hud);
+    std::vector<Engine::Vector2> from;
+    for (Goods* p : products) from.push_back(WorldToScreen(p->Position()));
+    Tap(from[0]);
+    Engine::SceneObject* top = GWoldTran::Ins->TipCvsTop.Get();
+    std::vector<GTipRwdUI*> flying;
+    for (Engine::SceneObject* c : top->Children())
+        if (auto* tip = c->GetComponent<GTipRwdUI>(); tip && c->ActiveSelf()) flying.push_back(tip);
+    ASSERT_EQ(flying.size(), 2u);
+    for (GTipRwdUI* tip : flying) {
+        // One frame into its flight, it is still where a product lay on the screen.
+        const Engine::Vector3 p = hud->WorldToScreenPoint(tip->GetTransform()->Position());
+        float nearest = 1e9f;
+        for (Engine::Vector2 f : from) nearest = std::min(nearest, std::hypot(p.x - f.x, p.y - f.y));
+        EXPECT_LT(nearest, 60.f);
+    }
+    StepSeconds(0.15f);
+    EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("products-flying.png")));
+    StepSeconds(0.6f);
+    const Engine::Vector3 button = GWoldUINpcMade::Ins->GetTransform()->Position();
+    for (GTipRwdUI* tip : flying) {
+        EXPECT_FALSE(tip->GetObject()->ActiveSelf()) << "back in the pool";
+        const Engine::Vector3 at = tip->GetTransform()->Position();
+        EXPECT_LE(std::abs(at.x - button.x), 0.21f);
+        EXPECT_LE(std::abs(at.y - button.y), 0.21f);
+    }
 }
 
 } // namespace
