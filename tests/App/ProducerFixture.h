@@ -256,6 +256,73 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // What one row leaves; `job` is the running timer's seconds left (0: none).
+    struct Expect {
+        int status, remain, job, energy, exp;
+        std::string counter;
+        bool bubble;
+        int countBar; // shown 1, hidden 0, -1 left unchecked
+        int coin = kCoin, gem = kGem;
+        // A running job has its avatar and its timer tip; a cool-down has neither.
+        bool avatar = true, timerTip = true;
+    };
+
+    // The producer's state on the board, the same as the file holds after the restart.
+    void ExpectState(Goods* item, const Expect& e) {
+        ASSERT_NE(item, nullptr) << Errors();
+        const ItemState s = StateOf(item);
+        EXPECT_EQ(s.status, e.status);
+        EXPECT_EQ(s.remain, e.remain);
+        if (e.job > 0) {
+            ASSERT_TRUE(item->Timer());
+            const int left = item->Timer()->Last();
+            if (m_JobEnd == 0) {
+                // Just started: the whole job is left.
+                m_JobEnd = item->Timer()->EndTime();
+                EXPECT_GE(left, e.job - 3);
+            } else {
+                EXPECT_EQ(item->Timer()->EndTime(), m_JobEnd) << "the job keeps its end";
+                EXPECT_GE(left, e.job - 30) << "only the time of the steps and starts has gone";
+            }
+            EXPECT_LE(left, e.job);
+            EXPECT_EQ(s.timer, item->Timer()->EndTime());
+            EXPECT_EQ(Seated(item), e.avatar) << "the avatar is at work";
+            EXPECT_EQ(TimerTipShown(item), e.timerTip);
+        } else {
+            m_JobEnd = 0;
+            EXPECT_EQ(s.timer, -1) << "no job is saved";
+            EXPECT_FALSE(Seated(item));
+            EXPECT_FALSE(TimerTipShown(item));
+        }
+        EXPECT_EQ(Now().energy, e.energy);
+        EXPECT_EQ(Now().exp, e.exp);
+        EXPECT_EQ(Now().gem, e.gem);
+        EXPECT_EQ(Now().coin, e.coin);
+        EXPECT_EQ(Counter(), e.counter);
+        EXPECT_EQ(BubbleShown(item), e.bubble);
+        if (e.countBar >= 0) {
+            EXPECT_EQ(CountBarShown(item), e.countBar == 1);
+        }
+    }
+
+    int64_t m_JobEnd = 0; // the running job's end, from the row that started it
+
+    // Quit, start again on the file, and the same state on the rebuilt board and in the file.
+    void RestartAndExpect(const std::string& id, const Expect& e) {
+        Goods* item = Find(id);
+        ASSERT_NE(item, nullptr);
+        const std::string key = item->Coord();
+        const ItemState before = StateOf(item);
+        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
+        EXPECT_EQ(StateOf(SavedItem(key)), before) << "the file holds the state of the quit";
+        item = Find(id);
+        ASSERT_NE(item, nullptr) << Errors();
+        EXPECT_EQ(item->Coord(), key);
+        StepSeconds(0.5f); // the restored tips are up
+        EXPECT_EQ(StateOf(item), before) << "a running job keeps its end, nothing started again";
+        ExpectState(item, e);
+    }
+
     // Leaves the last written save in a data folder under the artefacts, for
     // `./play --data-dir <artefacts>/<folder>`.
     static void KeepSaveAs(const std::string& folder) {

@@ -5,18 +5,21 @@
 #include "App/ProducerFixture.h"
 
 #include "Runtime/Extend/ExtSysBaseType.h"
+#include "Runtime/UI/UIAtlas.h"
+#include "Scripts/Data/Model/MMActive.h"
+#include "Scripts/Dialog/Moject/BoxOpenDlg.h"
 #include "Scripts/Dialog/Moject/GBuildTimerDlg.h"
+#include "Scripts/GUI/GWoldUIEnergy.h"
 #include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
 #include "Scripts/Game/Tooltip/GTipMining.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
+#include "Scripts/Moject/GsBox.h"
 #include "Scripts/Moject/GsGather.h"
 #include "Scripts/Moject/GsMine.h"
-#include "Scripts/GUI/GWoldUIEnergy.h"
-#include "Runtime/UI/UIAtlas.h"
-#include "Scripts/Data/Model/MMActive.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,71 +27,7 @@
 namespace PlayThrough {
 namespace {
 
-class ProducerRoadTest : public ProducerFixture {
-protected:
-    // What one row leaves; `job` is the running timer's seconds left (0: none).
-    struct Expect {
-        int status, remain, job, energy, exp;
-        std::string counter;
-        bool bubble, countBar;
-        int coin = kCoin, gem = kGem;
-        bool avatar = true; // a running job has its avatar and timer tip (a cool-down has neither)
-    };
-
-    // The producer's state on the board, the same as the file holds after the restart.
-    void ExpectState(Goods* item, const Expect& e) {
-        ASSERT_NE(item, nullptr) << Errors();
-        const ItemState s = StateOf(item);
-        EXPECT_EQ(s.status, e.status);
-        EXPECT_EQ(s.remain, e.remain);
-        if (e.job > 0) {
-            ASSERT_TRUE(item->Timer());
-            const int left = item->Timer()->Last();
-            if (m_JobEnd == 0) {
-                // Just started: the whole job is left.
-                m_JobEnd = item->Timer()->EndTime();
-                EXPECT_GE(left, e.job - 1);
-            } else {
-                EXPECT_EQ(item->Timer()->EndTime(), m_JobEnd) << "the job keeps its end";
-                EXPECT_GE(left, e.job - 30) << "only the time of the steps and starts has gone";
-            }
-            EXPECT_LE(left, e.job);
-            EXPECT_EQ(s.timer, item->Timer()->EndTime());
-            EXPECT_EQ(Seated(item), e.avatar) << "the avatar is at work";
-            EXPECT_EQ(TimerTipShown(item), e.avatar);
-        } else {
-            m_JobEnd = 0;
-            EXPECT_EQ(s.timer, -1) << "no job is saved";
-            EXPECT_FALSE(Seated(item));
-            EXPECT_FALSE(TimerTipShown(item));
-        }
-        EXPECT_EQ(Now().energy, e.energy);
-        EXPECT_EQ(Now().exp, e.exp);
-        EXPECT_EQ(Now().gem, e.gem);
-        EXPECT_EQ(Now().coin, e.coin);
-        EXPECT_EQ(Counter(), e.counter);
-        EXPECT_EQ(BubbleShown(item), e.bubble);
-        EXPECT_EQ(CountBarShown(item), e.countBar);
-    }
-
-    int64_t m_JobEnd = 0; // the running job's end, from the row that started it
-
-    // Quit, start again on the file, and the same state on the rebuilt board and in the file.
-    void RestartAndExpect(const std::string& id, const Expect& e) {
-        Goods* item = Find(id);
-        ASSERT_NE(item, nullptr);
-        const std::string key = item->Coord();
-        const ItemState before = StateOf(item);
-        ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
-        EXPECT_EQ(StateOf(SavedItem(key)), before) << "the file holds the state of the quit";
-        item = Find(id);
-        ASSERT_NE(item, nullptr) << Errors();
-        EXPECT_EQ(item->Coord(), key);
-        StepSeconds(0.5f); // the restored tips are up
-        EXPECT_EQ(StateOf(item), before) << "a running job keeps its end, nothing started again";
-        ExpectState(item, e);
-    }
-};
+using ProducerRoadTest = ProducerFixture;
 
 // GA_AX2, four uses: the first three are two-second jobs of 2, 2 and 3 energy whose drops wait to be
 // collected; the last is a ten-minute job, stopped once through the job dialog and run again to its end.
@@ -359,6 +298,78 @@ TEST_F(ProducerRoadTest, OneTapItemsDoTheirJobOnceAndLeave) {
     EXPECT_EQ(Now().energy, kEnergy);
     EXPECT_EQ(Errors(), "");
 }
+
+
+// BOX_A1: a tap shows what it may yield and changes nothing, in the board or the file; Open, once the
+// dialog has closed, throws its drops from its own cell onto the nearest free cells and the box goes.
+TEST_F(ProducerRoadTest, BoxShownThenOpenedThroughItsDialog) {
+    ASSERT_NO_FATAL_FAILURE(StartOnFixture());
+    GsBox* box = dynamic_cast<GsBox*>(Find("BOX_A1"));
+    ASSERT_NE(box, nullptr) << Errors();
+    const std::string key = box->Coord();
+    const Cell cell = box->Grid();
+    const int boxes = CountOf("BOX_A1");
+    LookAt(box->Position());
+    const Json savedBefore = SavedItem(key);
+    auto dialog = [] { return Kelvo::UIDlgMgr::GetDlg<BoxOpenDlg>(); };
+
+    // The tap: the dialog with one cell per goods it may yield; the box stays, unrolled.
+    TapItem(box);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(dialog() && dialog()->IsShowing()) << Errors();
+    EXPECT_EQ(dialog()->CellCount(), static_cast<int>(dialog()->m_Maybe.size()));
+    EXPECT_FALSE(dialog()->m_Maybe.empty());
+    EXPECT_EQ(CountOf("BOX_A1"), boxes);
+    ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
+    EXPECT_FALSE(dialog() && dialog()->IsShowing()) << "a dialog is not saved";
+    box = dynamic_cast<GsBox*>(Find("BOX_A1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Coord(), key);
+    EXPECT_EQ(SavedItem(key), savedBefore) << "the box is saved as it was";
+    EXPECT_EQ(CountOf("BOX_A1"), boxes);
+
+    // Open: the drops once the dialog is gone, the first on the box's cell.
+    LookAt(box->Position());
+    TapItem(box);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(dialog() && dialog()->IsShowing());
+    std::set<std::string> before = FreeCells();
+    before.insert(key);
+    TapButton(dialog()->btnOpen.Get());
+    StepSeconds(2.f);
+    EXPECT_FALSE(dialog()->IsShowing());
+    const auto drops = DropsSince(before);
+    ASSERT_FALSE(drops.empty()) << Errors();
+    EXPECT_TRUE(drops.count(key)) << "the first drop takes the box's cell";
+    EXPECT_TRUE(OnNearestFree(drops, cell, before, true));
+    EXPECT_EQ(CountOf("BOX_A1"), boxes - 1 + static_cast<int>(IdsOf(drops).count("BOX_A1")));
+    const Balances opened = Now();
+    ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
+    EXPECT_EQ(DropsSince(before), drops) << "the drops are saved where they landed";
+    EXPECT_NE(SavedItem(key)["Id"], "BOX_A1");
+    EXPECT_EQ(Now(), opened);
+    EXPECT_EQ(Errors(), "");
+}
+
+// FARMER_A1: a saved token queues its action again when the board loads; it grants one base worker
+// (two at most) and leaves the board and the file.
+TEST_F(ProducerRoadTest, WorkerTokenQueuesAgainAfterARestartAndLeaves) {
+    ASSERT_NO_FATAL_FAILURE(StartOnFixture());
+    // The boot's second is not enough: the token waits 2 s before it queues.
+    EXPECT_EQ(CountOf("FARMER_A1"), 1) << Errors();
+    const int workers = OwnProfile::Ins().Worker;
+    ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
+    StepSeconds(3.f);
+    EXPECT_EQ(CountOf("FARMER_A1"), 0) << "recycled";
+    EXPECT_EQ(OwnProfile::Ins().Worker, std::min(workers + 1, 2)) << "two base workers at most";
+    const std::string counter = Counter();
+    ASSERT_NO_FATAL_FAILURE(QuitAndRestart());
+    EXPECT_EQ(CountOf("FARMER_A1"), 0);
+    EXPECT_EQ(OwnProfile::Ins().Worker, std::min(workers + 1, 2));
+    EXPECT_EQ(Counter(), counter);
+    EXPECT_EQ(Errors(), "");
+}
+
 
 } // namespace
 } // namespace PlayThrough
