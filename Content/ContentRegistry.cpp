@@ -16,6 +16,7 @@
 #include "Content/Moject/CropTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
+#include "Content/Moject/ReapTemplates.h"
 #include "Content/Moject/TipTemplates.h"
 #include "Content/Moject/ShovelTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
@@ -51,6 +52,7 @@ void RegisterAll() {
     Game::RegisterFuncTipTemplates();
     Moject::RegisterTimerDlgTemplates();
     Moject::RegisterShovelTemplates();
+    Moject::RegisterReapTemplates();
     Moject::RegisterBoxTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);

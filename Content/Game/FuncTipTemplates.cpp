@@ -16,12 +16,15 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Runtime/Localize/LocalR.h"
+#include "Runtime/RichText/TextEmoji.h"
 #include "Runtime/UI/ToggleImage.h"
 #include "Runtime/UI/UIButton.h"
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
 #include "Scripts/Game/Tooltip/GTipGACountUI.h"
 #include "Scripts/Game/Tooltip/GTipMining.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
+#include "Scripts/Game/Tooltip/GTipReapDig.h"
+#include "Scripts/Game/Tooltip/GTipReapReap.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 
 #include <memory>
@@ -104,9 +107,9 @@ Kelvo::UIButton* TipButton(Engine::SceneObject* panel, const char* word) {
     return button;
 }
 
-Tidewold::GTipGACountUI* CountRow(Engine::SceneObject* panel) {
+Tidewold::GTipGACountUI* CountRow(Engine::SceneObject* panel, float y = 56) {
     constexpr float kWidth = 30, kGap = 6;
-    auto* row = Child("Count", panel, {kCountSegments * (kWidth + kGap), 16}, {0, 56});
+    auto* row = Child("Count", panel, {kCountSegments * (kWidth + kGap), 16}, {0, y});
     // The uses a source has stay centred, however many it has.
     auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
     layout->Spacing = kGap;
@@ -159,6 +162,38 @@ void BuildTipMining(Engine::SceneObject& o) {
     TipButton(panel, Kelvo::LocalR::WordT::Mine)->OnClick.Add(tip, &Tidewold::GTipMining::OnBtnMining);
 }
 
+void BuildTipReapReap(Engine::SceneObject& o) {
+    Engine::SceneObject* panel = TipFrame(o);
+    auto* tip = o.AddComponent<Tidewold::GTipReapReap>();
+    tip->mTipCount = CountRow(panel, 66);
+    // The product the crop yields, beside the time until it is ripe.
+    tip->m_Icon = Picture("Icon", panel, "", {52, 52}, {-84, 12});
+    tip->lblTimer = IconRow("Time", panel, kIconClock, {34, 6});
+    // The normal time, struck through, shows only under the reap buff.
+    Engine::Text* obsolete = Label("Obsolete", panel, {120, 28}, {52, 38}, 22, kStruck);
+    Picture("Strike", obsolete->GetObject(), "", {84, 3}, {0, 0})->SetColor(kStruck);
+    obsolete->GetObject()->SetActive(false);
+    tip->lblObsolete = obsolete;
+    // The price button reads "💎 2", or "Reap now" when ripening is free.
+    auto* button = Child("Button", panel, {170, 54}, {0, -46});
+    button->AddComponent<Engine::Image>()->SetSpriteName(kTipButton);
+    tip->lblPrice =
+        Framework::Label<Kelvo::TextEmoji>("Price", button, {160, 50}, {0, 0}, 30, Engine::Color::White());
+    button->AddComponent<Kelvo::UIButton>()->OnClick.Add(tip, &Tidewold::GTipReapReap::OnBtnReap);
+}
+
+void BuildTipReapDig(Engine::SceneObject& o) {
+    Engine::SceneObject* panel = TipFrame(o);
+    auto* tip = o.AddComponent<Tidewold::GTipReapDig>();
+    // A bar over the rows, blinking while the tip waits.
+    auto* bar = Child("Bar", panel, {200, 14}, {0, 58});
+    Picture("Back", bar, kCountBack, {200, 14}, {0, 0});
+    tip->progress = Picture("Progress", bar, kCountFocus, {200, 14}, {0, 0});
+    tip->lblTimer = IconRow("Time", panel, kIconClock, {-62, 12});
+    tip->lblPrice = IconRow("Energy", panel, "icon_energy", {62, 12});
+    TipButton(panel, Kelvo::LocalR::WordT::Dig)->OnClick.Add(tip, &Tidewold::GTipReapDig::OnBtnDig);
+}
+
 template <typename T> T* PlaceTip(const char* name) {
     Engine::SceneObject* o = Engine::Instantiate(name);
     if (!o) return nullptr;
@@ -172,12 +207,16 @@ void PlaceFuncTips(Tidewold::GWoldFuncTip& facade) {
     facade.gTipGA = PlaceTip<Tidewold::GTipGABuild>(kGTipGABuild);
     facade.gTipBuild = PlaceTip<Tidewold::GTipHomeBuild>(kGTipHomeBuild);
     facade.gTipMining = PlaceTip<Tidewold::GTipMining>(kGTipMining);
+    facade.gTipReapReap = PlaceTip<Tidewold::GTipReapReap>(kGTipReapReap);
+    facade.gTipReapDig = PlaceTip<Tidewold::GTipReapDig>(kGTipReapDig);
 }
 
 void RegisterFuncTipTemplates() {
     Engine::Templates::Register(kGTipGABuild, BuildTipGABuild);
     Engine::Templates::Register(kGTipHomeBuild, BuildTipHomeBuild);
     Engine::Templates::Register(kGTipMining, BuildTipMining);
+    Engine::Templates::Register(kGTipReapReap, BuildTipReapReap);
+    Engine::Templates::Register(kGTipReapDig, BuildTipReapDig);
 }
 
 } // namespace Content::Game

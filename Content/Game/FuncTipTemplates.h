@@ -12,10 +12,16 @@ namespace Content::Game {
 // - "GTipGABuild": the row of uses, "⚡ 3", "⏱ 10:00" on the last use, the Gather button;
 // - "GTipHomeBuild": "⏱ 04:00", above it the normal time struck through under the build-up buff, the
 //   Build button;
-// - "GTipMining": the row of runs, "⚡ 4", the Mine button.
+// - "GTipMining": the row of runs, "⚡ 4", the Mine button;
+// - "GTipReapReap": the product's icon, the row of reaps, "⏱ 01:58", above it the normal time struck
+//   through under the reap buff, the price button "💎 2" or "Reap now";
+// - "GTipReapDig": a blinking bar, "⏱ 01:00", "⚡ 5", the Dig button.
+// The two crop tips close at once, without "TipGAH".
 inline constexpr const char* kGTipGABuild = "GTipGABuild";
 inline constexpr const char* kGTipHomeBuild = "GTipHomeBuild";
 inline constexpr const char* kGTipMining = "GTipMining";
+inline constexpr const char* kGTipReapReap = "GTipReapReap";
+inline constexpr const char* kGTipReapDig = "GTipReapDig";
 
 // Sprites of the tips (assets/sprites/pictures.json, icons.json).
 inline constexpr const char* kTipPanel = "tip_panel";

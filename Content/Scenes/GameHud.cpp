@@ -10,6 +10,7 @@
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/BoxTemplates.h"
+#include "Content/Moject/ReapTemplates.h"
 #include "Content/Moject/ShovelTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
 #include "Content/Moject/WorkerTemplates.h"
@@ -108,7 +109,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     auto* registry = act->GetObject()->AddComponent<Kelvo::UIDlgMgr>();
     SceneObject* templates = SceneObject::Create("DlgTemplates");
     for (const char* name : {Market::kMktMagnetDlg, Market::kMktWorkerDlg, GUI::kExitTipDlg,
-                             GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg,
+                             GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg, Moject::kReapTipDlg,
                              Moject::kGBuildTimerDlg, Moject::kShovelSureDlg, Moject::kShovelHowDlg,
                              Moject::kBoxOpenDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);

@@ -15,6 +15,7 @@
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Moject/Goods.h"
+#include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsGather.h"
 #include "Scripts/Moject/GsMine.h"
 
@@ -106,6 +107,15 @@ GenUtil::GenList GenUtil::BuildGAItems(const GsGather& trigger) {
     const bool last = dga.Type != DGAGensXOnly && trigger.Remain == 1 && !dga.GensLast.empty();
     GenList genList;
     GenBuildList(&trigger.Data(), last ? dga.GensLast : dga.GensX, genList);
+    return genList;
+}
+
+GenUtil::GenList GenUtil::BuildReapItems(const GsCropReap& trigger, bool isLast) {
+    GenList genList;
+    if (isLast)
+        GenBuildOne(&trigger.Data(), trigger.DReap.GenLast, genList);
+    else
+        GenBuildList(&trigger.Data(), trigger.DReap.GenX, genList);
     return genList;
 }
 

@@ -12,6 +12,7 @@
 namespace Tidewold {
 
 class Goods;
+class GsCropReap;
 class GsGather;
 class GsMine;
 
@@ -46,6 +47,8 @@ public:
     // The drops of the source's current use: GensX, or on its last use GensLast unless that is
     // empty or the row is of type 3.
     GenList BuildGAItems(const GsGather& trigger);
+    // The drops of a crop: its single GenLast entry for the final dig (isLast), else every GenX entry.
+    GenList BuildReapItems(const GsCropReap& trigger, bool isLast);
     // The drops of a mine's run: GenX, and with isComplete (its capacity's last run) every GenLast entry.
     GenList BuildREItems(const GsMine& trigger, bool isComplete);
     // Refills genList from the lantern rows: up to 12 draws until it holds three ids, then one

@@ -17,6 +17,7 @@
 #include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
+#include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 #include "Scripts/Moject/GsEleTimer.h"
 
 #include <algorithm>
@@ -149,11 +150,7 @@ std::string GsCropReap::BubbleGoodsId() const {
 void GsCropReap::InitGenAward(bool isLast) {
     m_GenAwards.Clear();
     try {
-        // The final dig throws its single last entry; a reap every GenX entry.
-        if (isLast)
-            GenUtil::Ins().GenBuildOne(&Data(), DReap.GenLast, m_GenAwards);
-        else
-            GenUtil::Ins().GenBuildList(&Data(), DReap.GenX, m_GenAwards);
+        m_GenAwards = GenUtil::Ins().BuildReapItems(*this, isLast);
     } catch (const std::exception& e) {
         Engine::Log::Error("GsCropReap.InitGenAward {}: no drops: {}", Data().id, e.what());
         m_GenAwards.Clear();
@@ -263,9 +260,12 @@ void GsCropReap::OnTapClick() {
         AwardReapDig(false);
         break;
     case GsStatus::CoolDown:
+        if (GWoldFuncTip* tips = GWoldFuncTip::Ins.Get()) tips->TipReapReapShow(this);
+        else Engine::Log::Error("GsCropReap.OnTapClick {}: the scene has no function tips", Data().id);
+        break;
     case GsStatus::Perish:
-        // Their tips come with the crop tips.
-        Engine::Log::Info("GsCropReap.OnTapClick {}: status {} has no tip yet", Data().id, static_cast<int>(Status));
+        if (GWoldFuncTip* tips = GWoldFuncTip::Ins.Get()) tips->TipReapDigShow(this);
+        else Engine::Log::Error("GsCropReap.OnTapClick {}: the scene has no function tips", Data().id);
         break;
     case GsStatus::Cutting: break;
     case GsStatus::Dig: AwardReapDig(true); break;

@@ -6,6 +6,8 @@
 #include "Scripts/Game/Tooltip/GTipGABuild.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
 #include "Scripts/Game/Tooltip/GTipMining.h"
+#include "Scripts/Game/Tooltip/GTipReapDig.h"
+#include "Scripts/Game/Tooltip/GTipReapReap.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsGather.h"
 #include "Scripts/Moject/GsMine.h"
@@ -53,9 +55,33 @@ void GWoldFuncTip::TipMiningShow(GsMine* mine) {
     tip->Show(mine);
 }
 
+void GWoldFuncTip::TipReapReapShow(GsCropReap* reap) {
+    GTipReapReap* tip = gTipReapReap.Get();
+    if (!tip) {
+        Engine::Log::Error("GWoldFuncTip.TipReapReapShow: the scene has no reap tip");
+        return;
+    }
+    tip->Show(reap);
+}
+
+void GWoldFuncTip::TipReapDigShow(GsCropReap* reap) {
+    GTipReapDig* tip = gTipReapDig.Get();
+    if (!tip) {
+        Engine::Log::Error("GWoldFuncTip.TipReapDigShow: the scene has no dig tip");
+        return;
+    }
+    tip->Show(reap);
+}
+
 void GWoldFuncTip::HideTipOnTapDown() {
     TipGAFuncHide();
     if (GTipHomeBuild* tip = gTipBuild.Get()) tip->Hide();
+    TipReapHide();
+}
+
+void GWoldFuncTip::TipReapHide() {
+    if (GTipReapReap* tip = gTipReapReap.Get()) tip->Hide();
+    if (GTipReapDig* tip = gTipReapDig.Get()) tip->Hide();
 }
 
 void GWoldFuncTip::TipGAFuncHide() {
