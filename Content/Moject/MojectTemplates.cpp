@@ -4,6 +4,7 @@
 #include "Engine/Core/Layers.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Templates.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -41,6 +42,17 @@ void RegisterMojectTemplates() {
     });
     Engine::Templates::Register(kMojFour, [](Engine::SceneObject& o) {
         BuildItem(o, {2.0f, 1.6f}, {0, 0.4f}, 2.f);
+    });
+    Engine::Templates::Register(kMojEnergy, [](Engine::SceneObject& o) {
+        // The glow is made first so that it is the first child; it stands behind the picture's middle.
+        Engine::SceneObject* glow = Engine::SceneObject::Create(kGlowName, &o);
+        glow->GetTransform()->SetLocalPosition({0, 0.3f, 0});
+        glow->GetTransform()->SetLocalScale({1.3f, 1.3f, 1});
+        auto* disc = glow->AddComponent<Engine::SpriteRenderer>();
+        disc->SetSpriteName(kEnergyGlowSprite);
+        disc->SetSortingLayerID(Engine::SortingLayer::Goods);
+        disc->SetColor(Engine::Color::White().WithAlpha(0.8f));
+        BuildItem(o, {1.0f, 0.9f}, {0, 0.2f}, 1.f);
     });
 }
 

@@ -8,6 +8,11 @@ namespace Content::Moject {
 // alone. The factory adds the item component.
 inline constexpr const char* kMoj = "Moj";
 inline constexpr const char* kMojFour = "MojFour";
+// "Moj" with a soft yellow glow disc "Glow" as the root's first child, behind the picture (the
+// battery's look; the item keeps it one order below its icon).
+inline constexpr const char* kMojEnergy = "MojEnergy";
+inline constexpr const char* kGlowName = "Glow";
+inline constexpr const char* kEnergyGlowSprite = "item_glow_energy";
 // The picture's object; in "MojFour" it sits under "Body", which doubles its size.
 inline constexpr const char* kIconName = "Icon";
 

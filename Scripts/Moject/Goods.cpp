@@ -66,6 +66,14 @@ void Squash(Goods* goods, std::function<void()> callback) {
         .Append(Engine::Tweens::Scale(t, Engine::Vector3{1, 1, 1}, 0.1f));
 }
 
+// The picture is the renderer on the object named "Icon" when the template has one, since a glow
+// may stand before it in the tree; otherwise the first renderer.
+Engine::SpriteRenderer* FindIcon(Engine::SceneObject* obj) {
+    for (Engine::SpriteRenderer* r : obj->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+        if (r->GetObject()->Name() == "Icon") return r;
+    return obj->GetComponentInChildren<Engine::SpriteRenderer>(true);
+}
+
 } // namespace
 
 // ---- the eighteen operations ----
@@ -73,7 +81,7 @@ void Squash(Goods* goods, std::function<void()> callback) {
 void Goods::OnBuild(const DGoodsItem& data, GenBy genBy) {
     Engine::SceneObject* obj = GetObject();
     m_Removed = false;
-    m_Icon = obj->GetComponentInChildren<Engine::SpriteRenderer>(true);
+    m_Icon = FindIcon(obj);
     m_Animator = obj->GetOrAddComponent<Engine::Animator>();
     m_Collider2D = obj->GetComponent<Engine::BoxCollider2D>();
     m_Data = data;

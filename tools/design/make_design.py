@@ -58,7 +58,7 @@ def chain(type_, grade, levels, first_level=1, action=ONLY_MERGE, **per):
         GOODS.append({
             "index": first + lv - first_level,
             "icon": gid,
-            "template": "MojFour" if four else "Moj",
+            "template": "MojFour" if four else ("MojEnergy" if type_ == EX else "Moj"),
             "id": gid,
             "type": type_,
             "grade": grade,
@@ -291,10 +291,11 @@ ISLANDS = [
            {(4, 5): "RE_A1", **many("MARK_A1", (0, 4), (1, 4)), (0, 6): "MARK_B3", (2, 4): "GA_AX1",
             (2, 6): "HOME_A1", **many("EP_D2", (0, 5), (1, 5), (2, 5))},
            amount=25, exp=30, level=2),
-    # Guide3: five equal coin items in a cross; one drag merges them into two.
+    # Guide3: five equal coin items in a cross; one drag merges them into two. The battery here shows
+    # infinite energy before any purchase island can.
     island("Fog4_1", rect(4, 8, 9, 11), (6, 10),
            {**many("EP_B1", (6, 9), (6, 10), (6, 11), (7, 10), (5, 10)), (8, 11): "BOX_NEW1",
-            (4, 9): "GA_AX2"},
+            (4, 9): "GA_AX2", (8, 9): "EX_A1"},
            amount=40, exp=40, level=3),
     # The first castle (grade A) waits here; its unlock points the camera at it.
     island("Fog4_2", rect(0, 3, 7, 10), (0, 9),
@@ -305,14 +306,15 @@ ISLANDS = [
            {**many("EP_C1", (8, 2), (9, 0), (9, 1)), **many("EP_C2", (7, 2), (7, 3)), (7, 0): "BOX_A2",
             (8, 0): "GA_AX1"},
            amount=70, exp=50, level=4),
-    # Opened by level 5: four coin items on cells apart, so the first hold-to-magnet pulls them in.
+    # Opened by level 5: four coin items on cells apart, so the first hold-to-magnet pulls them in; the
+    # first cooking equipment waits here too.
     island("Fog6_1", rect(5, 8, 4, 7), (6, 5),
-           {(5, 4): "BOX_A1", **many("GA_AXX1", (6, 6), (7, 6)), (8, 7): "EP_B2", (5, 7): "FARMER_A1",
+           {(5, 4): "BOX_A1", (8, 4): "EQ_A1", **many("GA_AXX1", (6, 6), (7, 6)), (8, 7): "EP_B2", (5, 7): "FARMER_A1",
             **many("EP_B1", (6, 4), (5, 6), (8, 6), (7, 7))},
            amount=100, exp=60, level=5, role="NPC_B4"),
     # Guide5: the gnome on (9,3) builds the home unit on (10,3).
     island("Fog7_1", rect(9, 11, 3, 5), (10, 4),
-           {(9, 3): "EP_E2", (10, 3): "HOME_A3", (11, 5): "MARK_B1", (9, 5): "EQ_A1"},
+           {(9, 3): "EP_E2", (10, 3): "HOME_A3", (11, 5): "MARK_B1"},
            amount=140, exp=80, level=6, role="NPC_B4"),
     island("Fog11_1", rect(12, 15, 0, 2), (13, 1),
            {(13, 1): "FIXGA_A1", (15, 0): "MARK_B3", (12, 2): "BOX_HHH1"},
