@@ -3,11 +3,13 @@
 #include "Support/BoardFixture.h"
 
 #include "Content/Framework/FrameworkTemplates.h"
+#include "Content/Moject/BoxTemplates.h"
 #include "Design/TestDesignRows.h"
 #include "Design/Utility/ResFunc.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Templates.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Runtime/Helper/ResKelvo.h"
@@ -15,6 +17,9 @@
 #include "Runtime/Localize/MonoLocalize.h"
 #include "Runtime/Toast/ToastMgr.h"
 #include "Runtime/Toast/UIToast.h"
+#include "Runtime/View/Activity.h"
+#include "Runtime/View/UIDlgMgr.h"
+#include "Scripts/Dialog/Moject/BoxOpenDlg.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Data/Model/OwnProfile.h"
 #include "Scripts/Events/EvIsland.h"
@@ -60,6 +65,9 @@ std::vector<Cell> IslandCells() {
         for (int x = 0; x <= 4; ++x) cells.push_back({x, y});
     return cells;
 }
+
+// The scene's activity, as its data sets it up.
+struct SceneActivity : Kelvo::Activity {};
 
 int SqrDistance(Cell a, Cell b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
 
@@ -145,8 +153,8 @@ protected:
         return t;
     }
 
-    // A new game on the design, with the worker pool, the quest stand-in, the word table and the
-    // toast layer the lack tip shows its word on.
+    // A new game on the design, with the worker pool, the quest stand-in, the box dialog, the word
+    // table and the toast layer the lack tip shows its word on.
     void Build() {
         WriteSave(Json::object());
         BuildBoard(Design());
@@ -163,12 +171,29 @@ protected:
         Engine::SceneObject::Create("GWoldQuest")->AddComponent<GWoldQuest>();
         auto* words = Engine::SceneObject::Create("MonoLocalize");
         words->SetActive(false);
-        words->AddComponent<Kelvo::MonoLocalize>()->_localizedStringTable = {Kelvo::LocalR::Table::Dynamic};
+        words->AddComponent<Kelvo::MonoLocalize>()->_localizedStringTable = {
+            Kelvo::LocalR::Table::Dynamic, Kelvo::LocalR::Table::Word, Kelvo::LocalR::Table::UI};
         words->SetActive(true);
         Engine::SceneObject::Create("Res")->AddComponent<Kelvo::ResKelvo>()->layToast = Content::Framework::kToast;
         Engine::SceneObject::Create<Engine::RectTransform>("ToastLayer")->AddComponent<Kelvo::ToastMgr>();
         Engine::SceneObject::Create("LackTip")->AddComponent<GWoldLackTip>();
-        for (int i = 0; i < 100 && !Kelvo::MonoLocalize::Ins->_stringTables.Find(Kelvo::LocalR::Table::Dynamic); ++i)
+        {
+            Engine::BuildScope scope;
+            auto* root = Engine::SceneObject::Create("Root");
+            root->AddComponent<SceneActivity>()->DlgMgr =
+                Engine::SceneObject::Create<Engine::RectTransform>("DlgMgr", root);
+            auto* dialogs = root->AddComponent<Kelvo::UIDlgMgr>();
+            Engine::SceneObject* box = Engine::Instantiate(Content::Moject::kBoxOpenDlg, root);
+            ASSERT_TRUE(box);
+            box->SetActive(false);
+            dialogs->dialogs.emplace_back(box);
+        }
+        const auto loaded = [] {
+            const auto& tables = Kelvo::MonoLocalize::Ins->_stringTables;
+            return tables.Find(Kelvo::LocalR::Table::Dynamic) && tables.Find(Kelvo::LocalR::Table::Word) &&
+                   tables.Find(Kelvo::LocalR::Table::UI);
+        };
+        for (int i = 0; i < 100 && !loaded(); ++i)
             Step();
         lackOfTile = 0;
         thrown.clear();
@@ -203,13 +228,16 @@ protected:
         return producer;
     }
 
-    // The player's tap that throws the drops (a box's opening is its dialog's Open), then time for a
-    // mine's award squash and every throw.
+    // The player's tap that throws the drops (for a box, the tap and its dialog's Open), then time
+    // for a mine's award squash, the dialog's closing and every throw.
     void Collect(Goods* producer) {
-        if (auto* box = dynamic_cast<GsBox*>(producer))
-            box->OnBtnAward();
-        else
-            producer->OnTapClick();
+        producer->OnTapClick();
+        if (dynamic_cast<GsBox*>(producer)) {
+            StepSeconds(0.5f);
+            auto* dlg = Kelvo::UIDlgMgr::GetDlg<BoxOpenDlg>();
+            ASSERT_TRUE(dlg && dlg->IsShowing()) << "the tap showed no box dialog";
+            dlg->OnBtnOpen();
+        }
         StepSeconds(1.f);
     }
 
