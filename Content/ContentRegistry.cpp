@@ -15,6 +15,7 @@
 #include "Content/Moject/BoxTemplates.h"
 #include "Content/Moject/CropTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
+#include "Content/Moject/GnomeTemplates.h"
 #include "Content/Moject/MojectTemplates.h"
 #include "Content/Moject/ReapTemplates.h"
 #include "Content/Moject/TipTemplates.h"
@@ -52,6 +53,7 @@ void RegisterAll() {
     Game::RegisterFuncTipTemplates();
     Moject::RegisterTimerDlgTemplates();
     Moject::RegisterShovelTemplates();
+    Moject::RegisterGnomeTemplates();
     Moject::RegisterReapTemplates();
     Moject::RegisterBoxTemplates();
     Scenes::RegisterInitScene(0);

@@ -215,6 +215,7 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::GoodsMaxCrystalVFx, MonoR::MapLocked, MonoR::MapLockedEP, MonoR::GTipArrow,
         MonoR::MapLockedIslet,
         MonoR::MojTrail,     MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd,
+        MonoR::GTipGnomeProgress, MonoR::GTipGnomeTime,
         MonoR::GTipRwdUI,
     };
     return names;

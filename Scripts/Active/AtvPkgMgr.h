@@ -1,4 +1,5 @@
 #pragma once
+#include "Engine/Core/Log.h"
 #include "Runtime/Mono/MonoSingleton.h"
 
 namespace Tidewold {
@@ -7,8 +8,8 @@ namespace Tidewold {
 // is offered.
 class AtvPkgMgr : public Kelvo::MonoSingleton<AtvPkgMgr> {
 public:
-    // A gnome left the board: the gnome pack may be offered again. Changes nothing yet.
-    static void CheckGnomeEP(bool isAutoOpen) { (void)isAutoOpen; }
+    // A gnome left the board: the gnome pack may be offered again. Only says so in the log yet.
+    static void CheckGnomeEP(bool isAutoOpen) { Engine::Log::Info("AtvPkgMgr.CheckGnomeEP {}", isAutoOpen); }
 };
 
 } // namespace Tidewold

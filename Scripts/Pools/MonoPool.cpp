@@ -23,6 +23,7 @@
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Game/Tooltip/GTipGACountMap.h"
+#include "Scripts/Game/Tooltip/GTipGnomeTime.h"
 #include "Scripts/Game/Tooltip/GTipHoverArrow.h"
 #include "Scripts/Game/Tooltip/GTipHoverRwd.h"
 #include "Scripts/Game/Tooltip/GTipTimerWorker.h"
@@ -192,6 +193,34 @@ GTipRwdUI* MonoPool::SpawnTipRewardUI() {
 GTipGACountMap* MonoPool::SpawnTipProgress() {
     return SpawnTip<GTipGACountMap>(MonoR::GTipGACountMap, TipParent(&GWoldTran::TipWorldWorld, "world"),
                                     TipProgressScale, false);
+}
+
+namespace {
+
+GTipGnomeTime* SpawnGnomeTip(const char* key) {
+    try {
+        Kelvo::MonoPoolMgr* pool = Kelvo::MonoPoolMgr::Ins.Get();
+        if (!pool) throw std::runtime_error("the scene has no pool manager");
+        if (!pool->items.Contains(key)) throw std::runtime_error(fmt::format("no pool named {}", key));
+        Engine::SceneObject* copy = pool->Spawn(key, nullptr);
+        if (!copy) throw std::runtime_error(fmt::format("the template {} cannot be made", key));
+        auto* tip = Need<GTipGnomeTime>(*pool, copy, key, "GTipGnomeTime");
+        copy->GetTransform()->SetLocalRotationZ(0);
+        return tip;
+    } catch (const std::exception& e) {
+        Engine::Log::Error("MonoPool: no {}: {}", key, e.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
+GTipGnomeTime* MonoPool::SpawnTipGnomeProgress() {
+    return SpawnGnomeTip(MonoR::GTipGnomeProgress);
+}
+
+GTipGnomeTime* MonoPool::SpawnTipGnomeTime() {
+    return SpawnGnomeTip(MonoR::GTipGnomeTime);
 }
 
 GIsletLock* MonoPool::SpawnMapIsletLock(Engine::Transform* parent) {

@@ -25,6 +25,7 @@ class GIsletLock;
 class GIslandLock;
 class GIslandLockEP;
 class GTipGACountMap;
+class GTipGnomeTime;
 class GTipHoverArrow;
 class GTipHoverRwd;
 class GTipRwdUI;
@@ -64,6 +65,10 @@ public:
     static GTipRwdUI* SpawnTipRewardUI();
     // The count bar under GWoldTran::TipWorldWorld at scale 0.66.
     static GTipGACountMap* SpawnTipProgress();
+    // A gnome's bar tip and time tip at the scene's top level, unrotated; the gnome hangs them under
+    // itself. None (and an error line) when the scene cannot give them.
+    static GTipGnomeTime* SpawnTipGnomeProgress();
+    static GTipGnomeTime* SpawnTipGnomeTime();
     // The islet's panel over its focus cell ("MapLockedIslet").
     static GIsletLock* SpawnMapIsletLock(Engine::Transform* parent);
     // A holder of an item ghost or a castle cell icon, at local scale 1.

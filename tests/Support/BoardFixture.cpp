@@ -89,6 +89,7 @@ const std::vector<std::string> BoardFixture::kPoolKeys = {
     MonoR::LanternAward, MonoR::Lanborn,    MonoR::BalloonMojA,      MonoR::BalloonMojB, MonoR::Magnet,
     MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet, MonoR::MapLocked,
     MonoR::MapLockedEP, MonoR::GTipArrow, MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd,
+    MonoR::GTipGnomeProgress, MonoR::GTipGnomeTime,
     MonoR::GTipRwdUI};
 
 void BoardFixture::SetUp() {
