@@ -124,14 +124,24 @@ TEST_F(ShovelPlayTest, ATapOpensTheHelpAndAPressThatBecameADragOpensNothingOverF
     ASSERT_TRUE(ShovelShown()) << Errors();
     const Engine::Vector3 rest = Shovel()->GetTransform()->Position();
 
-    Tap(ShovelPoint());
-    ASSERT_TRUE(Showing(How()));
-    EXPECT_FALSE(Showing(Sure()));
-    StepSeconds(0.5f);
-    TapButton(How()->btnOk.Get());
-    StepSeconds(0.5f);
-    ASSERT_FALSE(Showing(How()));
-    ExpectAtRest(rest);
+    // A plain tap, and a short press that wandered less than the drag distance: both the help.
+    for (const float wander : {0.f, 8.f}) {
+        SCOPED_TRACE(wander);
+        const Engine::Vector2 at = ShovelPoint();
+        TouchDown(0, at);
+        Step();
+        TouchMove(0, at + Engine::Vector2{wander, 0});
+        Step();
+        TouchUp(0, at + Engine::Vector2{wander, 0});
+        Step();
+        ASSERT_TRUE(Showing(How()));
+        EXPECT_FALSE(Showing(Sure()));
+        ExpectAtRest(rest);
+        StepSeconds(0.5f);
+        TapButton(How()->btnOk.Get());
+        StepSeconds(0.5f);
+        ASSERT_FALSE(Showing(How()));
+    }
 
     // Held past the hang time without moving: a drag, let go where it was pressed.
     TouchDown(0, ShovelPoint());
