@@ -42,10 +42,10 @@ void BuildReapTipDlg(Engine::SceneObject& o) {
     // The crop's own picture is set when the dialog opens.
     dlg->imgIcon = Picture("Icon", panel, "", {150, 150}, {0, 110});
     // "Ripe in" and the time left on one line.
-    auto* caption = Child("RipeIn", panel, {250, 60}, {-72, -10});
+    auto* caption = Child("RipeIn", panel, {240, 60}, {-115, -10});
     Label(caption, 40, kInk, Engine::TextAnchor::MiddleRight);
     Framework::Word(caption, Kelvo::LocalR::WordT::RipeIn);
-    auto* timer = Child("Timer", panel, {170, 60}, {90, -10});
+    auto* timer = Child("Timer", panel, {160, 60}, {95, -10});
     dlg->lblTimer = Label(timer, 40, kInk, Engine::TextAnchor::MiddleLeft);
 
     Kelvo::UIButton* reap = Button("BtnReap", panel, kBtnPrice, {240, 90}, {0, -130});
