@@ -16,9 +16,10 @@ Tidewold::GWoldUINpcMade* BuildNpcMadeButton(Engine::SceneObject* hud) {
     auto* rt = o->GetTransformAs<Engine::RectTransform>();
     rt->SetAnchorMin({0, 0});
     rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
+    // Centred on its own position: the products land on the middle of the button.
+    rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({20, 28});
+    rt->SetAnchoredPosition({20 + size.x * 0.5f, 28 + size.y * 0.5f});
 
     auto* plate = o->AddComponent<Engine::Image>();
     plate->SetSpriteName(kSpriteHudButton);

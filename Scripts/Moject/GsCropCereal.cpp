@@ -42,9 +42,10 @@ void GsCropCereal::Award() {
 }
 
 void GsCropCereal::FlyToOrders(Engine::SpritePtr sprite, Engine::Vector3 from) {
-    // A board without the HUD (no order button) collects without the flight.
+    // A board without the HUD (no order button), or a product without a picture, collects without
+    // the flight.
     GWoldUINpcMade* button = GWoldUINpcMade::Ins.Get();
-    if (!button) return;
+    if (!button || !sprite) return;
     GTipRwdUI* tip = MonoPool::SpawnTipRewardUI();
     if (!tip) return;
     Engine::Vector3 start = from;

@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Screenshot.h"
+#include "Engine/UI/RectTransform.h"
 #include "Scripts/Data/Model/OwnArchive.h"
 #include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/GUI/GWoldUINpcMade.h"
@@ -127,7 +128,10 @@ TEST_F(CropLooksTest, ProductsFlyFromTheBoardToTheOrderButton) {
     StepSeconds(0.15f);
     EXPECT_TRUE(Engine::Screenshot::Capture(ArtefactPath("products-flying.png")));
     StepSeconds(0.6f);
-    const Engine::Vector3 button = GWoldUINpcMade::Ins->GetTransform()->Position();
+    // The middle of the button.
+    Engine::Vector3 corners[4];
+    GWoldUINpcMade::Ins->GetObject()->GetTransformAs<Engine::RectTransform>()->GetWorldCorners(corners);
+    const Engine::Vector3 button = (corners[0] + corners[2]) * 0.5f;
     for (GTipRwdUI* tip : flying) {
         EXPECT_FALSE(tip->GetObject()->ActiveSelf()) << "back in the pool";
         const Engine::Vector3 at = tip->GetTransform()->Position();
