@@ -24,6 +24,14 @@ TEST_F(GnomeRoadTest, GnomeShowsItsHourAndKeepsItThroughRestarts) {
     ASSERT_NE(gnome(), nullptr) << Errors();
     LookAt(gnome()->Position());
     auto shows = [](const Engine::Ref<GTipGnomeTime>& tip) { return tip && Shows(tip->GetObject()); };
+    auto taps = [&](int n) -> std::function<void()> {
+        return [&gnome, this, n] {
+            for (int i = 0; i < n; ++i) {
+                TapItem(gnome());
+                StepSeconds(0.5f);
+            }
+        };
+    };
     struct Row {
         std::string name;
         std::function<void()> act;
@@ -31,15 +39,8 @@ TEST_F(GnomeRoadTest, GnomeShowsItsHourAndKeepsItThroughRestarts) {
     };
     const std::vector<Row> rows = {
         {"loaded", [] {}, true, false},
-        {"tapped", [&] { TapItem(gnome()); StepSeconds(0.5f); }, false, true},
-        {"tapped twice",
-         [&] {
-             TapItem(gnome());
-             StepSeconds(0.5f);
-             TapItem(gnome());
-             StepSeconds(0.5f);
-         },
-         true, false},
+        {"tapped", taps(1), false, true},
+        {"tapped twice", taps(2), true, false},
         {"moved by a drag",
          [&] {
              const Cell from = gnome()->Grid();

@@ -210,12 +210,14 @@ protected:
     static std::multiset<std::string> Expanded(const Engine::OrderedMap<std::string, int>& list) {
         std::multiset<std::string> out;
         for (const auto& [id, count] : list)
-            for (int i = 0; i < std::max(count, 1); ++i) out.insert(id);
+            for (int i = 0; i < std::max(count, 1); ++i)
+                out.insert(id);
         return out;
     }
     static std::multiset<std::string> IdsOf(const std::map<std::string, std::string>& drops) {
         std::multiset<std::string> out;
-        for (const auto& [key, id] : drops) out.insert(id);
+        for (const auto& [key, id] : drops)
+            out.insert(id);
         return out;
     }
     static int SqrDistance(Cell a, Cell b) {
@@ -226,8 +228,8 @@ protected:
     // the farthest of that many nearest cells of `before` (free then). `center` itself is no such cell;
     // a drop may stand on it only when `onCenter` (a producer leaving its cell to its first drop).
     static ::testing::AssertionResult OnNearestFree(const std::map<std::string, std::string>& drops,
-                                                   Cell center, const std::set<std::string>& before,
-                                                   bool onCenter = false) {
+                                                    Cell center, const std::set<std::string>& before,
+                                                    bool onCenter = false) {
         std::vector<int> distances;
         for (const std::string& key : before) {
             const Cell c = Map().grids.At(key)->Coord();
@@ -238,7 +240,8 @@ protected:
         for (const auto& [key, id] : drops) {
             const Cell c = Map().grids.At(key)->Coord();
             if (c == center) {
-                if (!onCenter) return ::testing::AssertionFailure() << "a drop on the producer's own cell " << key;
+                if (!onCenter)
+                    return ::testing::AssertionFailure() << "a drop on the producer's own cell " << key;
                 continue;
             }
             ++around;
@@ -250,8 +253,9 @@ protected:
         for (const auto& [key, id] : drops) {
             const Cell c = Map().grids.At(key)->Coord();
             if (!(c == center) && SqrDistance(c, center) > bound)
-                return ::testing::AssertionFailure() << "a drop on " << key << " at " << SqrDistance(c, center)
-                                                     << ", the nearest free cells reach " << bound;
+                return ::testing::AssertionFailure()
+                       << "a drop on " << key << " at " << SqrDistance(c, center)
+                       << ", the nearest free cells reach " << bound;
         }
         return ::testing::AssertionSuccess();
     }

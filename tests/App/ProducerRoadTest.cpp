@@ -72,6 +72,14 @@ TEST_F(ProducerRoadTest, GatheringSourceUsedToTheEndWithAStopThroughTheJobDialog
         exp += gain;
     };
 
+    // An earlier use: gathered for its energy, its 2 s job over.
+    auto twoSeconds = [&](int cost) -> std::function<void()> {
+        return [&gather, this, cost] {
+            gather(cost);
+            StepSeconds(3.f);
+        };
+    };
+
     struct Row {
         std::string name;
         std::function<void()> act;
@@ -81,11 +89,11 @@ TEST_F(ProducerRoadTest, GatheringSourceUsedToTheEndWithAStopThroughTheJobDialog
     };
     const int W = 0, G = 1, C = 2;
     const std::vector<Row> rows = {
-        {"first use gathered", [&] { gather(2); StepSeconds(3.f); }, C, 4, 0, "2/2", true, false},
+        {"first use gathered", twoSeconds(2), C, 4, 0, "2/2", true, false},
         {"first drops", [&] { collect(false); }, W, 3, 0, "2/2", false, true},
-        {"second use gathered", [&] { gather(2); StepSeconds(3.f); }, C, 3, 0, "2/2", true, false},
+        {"second use gathered", twoSeconds(2), C, 3, 0, "2/2", true, false},
         {"second drops", [&] { collect(false); }, W, 2, 0, "2/2", false, true},
-        {"third use gathered", [&] { gather(3); StepSeconds(3.f); }, C, 2, 0, "2/2", true, false},
+        {"third use gathered", twoSeconds(3), C, 2, 0, "2/2", true, false},
         {"third drops", [&] { collect(false); }, W, 1, 0, "2/2", false, true},
         {"last use started", [&] { gather(3); }, G, 1, 600, "1/2", false, false},
         {"stopped in the job dialog",
@@ -169,6 +177,16 @@ TEST_F(ProducerRoadTest, MineRunThreeTimesThenRebuiltUnderItsScaffold) {
         }
     };
 
+    // The build tip of a used-up mine seats a worker for the rebuild.
+    auto startRebuild = [&] {
+        TapItem(mine());
+        StepSeconds(0.3f);
+        ASSERT_TRUE(tips()->gTipBuild && Shows(tips()->gTipBuild->GetObject())) << Errors();
+        TapTipButton(tips()->gTipBuild.Get());
+        StepSeconds(0.3f);
+    };
+    auto toEnd = [&] { ClockStep(mine()->Timer()->Last()); };
+
     struct Row {
         std::string name;
         std::function<void()> act;
@@ -186,22 +204,15 @@ TEST_F(ProducerRoadTest, MineRunThreeTimesThenRebuiltUnderItsScaffold) {
         {"second drops", collect, S::GAWait, 1, 0, "2/2", false, true, false, {}},
         {"third run", run, S::GAComplete, 1, 0, "2/2", true, false, false, {"BOX_A1"}},
         {"third drops", collect, S::BuildNeed, 0, 0, "2/2", false, false, true, {}},
-        {"rebuild started",
-         [&] {
-             TapItem(mine());
-             StepSeconds(0.3f);
-             ASSERT_TRUE(tips()->gTipBuild && Shows(tips()->gTipBuild->GetObject())) << Errors();
-             TapTipButton(tips()->gTipBuild.Get());
-             StepSeconds(0.3f);
-         },
-         S::Building, 0, 600, "1/2", false, false, true, {}},
+        {"rebuild started", startRebuild, S::Building, 0, 600, "1/2", false, false, true, {}},
         {"rebuild half-way", [&] { ClockStep(300); }, S::Building, 0, 300, "1/2", false, false, true, {}},
-        {"rebuilt", [&] { ClockStep(mine()->Timer()->Last()); }, S::GAWait, 3, 0, "2/2", false, true, false, {}},
+        {"rebuilt", toEnd, S::GAWait, 3, 0, "2/2", false, true, false, {}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         ASSERT_NO_FATAL_FAILURE(r.act());
-        const Expect e{static_cast<int>(r.status), r.remain, r.job, energy, exp, r.counter, r.bubble, r.countBar};
+        const Expect e{
+            static_cast<int>(r.status), r.remain, r.job, energy, exp, r.counter, r.bubble, r.countBar};
         for (int pass = 0; pass < 2; ++pass) {
             SCOPED_TRACE(pass ? "after the restart" : "before the quit");
             if (pass) {
@@ -227,9 +238,9 @@ TEST_F(ProducerRoadTest, OneTapItemsDoTheirJobOnceAndLeave) {
     ASSERT_NO_FATAL_FAILURE(StartOnFixture());
     struct Row {
         std::string id;
-        int coin;                              // coins paid
-        std::multiset<std::string> drops;      // thrown, the first on the item's own cell
-        bool infinite;                         // half an hour of infinite energy
+        int coin;                         // coins paid
+        std::multiset<std::string> drops; // thrown, the first on the item's own cell
+        bool infinite;                    // half an hour of infinite energy
     };
     const std::vector<Row> rows = {
         {"EP_B1", 10, {}, false},
@@ -298,7 +309,6 @@ TEST_F(ProducerRoadTest, OneTapItemsDoTheirJobOnceAndLeave) {
     EXPECT_EQ(Now().energy, kEnergy);
     EXPECT_EQ(Errors(), "");
 }
-
 
 // BOX_A1: a tap shows what it may yield and changes nothing, in the board or the file; Open, once the
 // dialog has closed, throws its drops from its own cell onto the nearest free cells and the box goes.
@@ -369,7 +379,6 @@ TEST_F(ProducerRoadTest, WorkerTokenQueuesAgainAfterARestartAndLeaves) {
     EXPECT_EQ(Counter(), counter);
     EXPECT_EQ(Errors(), "");
 }
-
 
 } // namespace
 } // namespace PlayThrough
