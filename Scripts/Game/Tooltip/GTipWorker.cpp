@@ -47,7 +47,9 @@ void GTipWorker::Show(Goods* goods, GsEleTimer* timer) {
     // Off first, so the enable steps (sound count, scale) run again.
     if (o->ActiveSelf()) o->SetActive(false);
     o->SetParent(goods->GetObject(), false);
-    GetTransform()->SetPosition(goods->Position());
+    Engine::Vector3 at = goods->Position();
+    if (goods->IsFour()) at.y += FourLift;
+    GetTransform()->SetPosition(at);
     if (Engine::Animator* skeleton = mSkeleton.Get()) {
         if (auto* plain = o->GetComponent<Engine::SpriteRenderer>()) plain->SetEnabled(false);
         if (auto* group = skeleton->GetObject()->GetComponent<Engine::SortingGroup>())

@@ -22,6 +22,9 @@ public:
     static constexpr int MaxSounds = 3;
     static constexpr float QuietEnd = 1.25f;
     static constexpr float FadePerUnit = 0.125f;
+    // On a four-cell item the shoulder is higher: at the plain place the avatar would cover the price
+    // on the timer tip under the item.
+    static constexpr float FourLift = 0.6f;
 
     Engine::Ref<Goods> mGoods;
     Engine::Ref<GsEleTimer> mTimer;
