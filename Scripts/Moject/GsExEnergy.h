@@ -14,6 +14,9 @@ public:
     static constexpr const char* GRADE = "A";
     // Seconds of infinite energy a tap sets; set, not added to what is left.
     static constexpr int InfiniteSeconds = 1800;
+    // The battery's picture flies to the energy widget in this time, rising this high on its way.
+    static constexpr float FlyTime = 0.6f;
+    static constexpr float FlyRise = 0.5f;
 
     // The glow under the icon: the renderer of the template's first child; none without one.
     Engine::Ref<Engine::SpriteRenderer> m_Light;
@@ -29,6 +32,9 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    static void FlyToEnergy(Engine::SpritePtr sprite, Engine::Vector3 from);
 };
 
 } // namespace Tidewold
