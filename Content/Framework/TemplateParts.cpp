@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Runtime/UI/UIButton.h"
 #include "Runtime/RichText/TextLocalize.h"
 
 namespace Content::Framework {
@@ -35,6 +36,13 @@ Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char
     image->SetSpriteName(sprite);
     image->RaycastTarget = false;
     return image;
+}
+
+Kelvo::UIButton* SpriteButton(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
+                              Engine::Vector2 at) {
+    auto* o = Child(name, parent, size, at);
+    o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
+    return o->AddComponent<Kelvo::UIButton>();
 }
 
 } // namespace Content::Framework

@@ -7,6 +7,9 @@
 namespace Engine {
 class Image;
 }
+namespace Kelvo {
+class UIButton;
+}
 
 namespace Content::Framework {
 
@@ -23,6 +26,9 @@ void Word(Engine::SceneObject* o, const char* key);
 // A picture child that lets taps through.
 Engine::Image* Picture(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
                        Engine::Vector2 at);
+// A button child drawn with the given sprite.
+Kelvo::UIButton* SpriteButton(const char* name, Engine::SceneObject* parent, const char* sprite, Engine::Vector2 size,
+                              Engine::Vector2 at);
 // A centred label child of the given size that lets taps through; T may be a rich-text kind.
 template <typename T = Engine::Text>
 T* Label(const char* name, Engine::SceneObject* parent, Engine::Vector2 size, Engine::Vector2 at, int fontSize,

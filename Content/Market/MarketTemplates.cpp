@@ -36,13 +36,6 @@ template <typename T = Engine::Text> T* Label(Engine::SceneObject* o, int size, 
     return text;
 }
 
-Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
-                        Engine::Vector2 size, Engine::Vector2 at) {
-    auto* o = Child(name, parent, size, at);
-    o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
-    return o->AddComponent<Kelvo::UIButton>();
-}
-
 void BuildMktMagnetDlg(Engine::SceneObject& o) {
     Framework::BuildDialogFrame(o);
     Engine::SceneObject* panel = o.FindChild("Panel");
@@ -63,14 +56,14 @@ void BuildMktMagnetDlg(Engine::SceneObject& o) {
     Word(amount, Kelvo::LocalR::UIT::MktMagnetTime);
 
     auto* dlg = o.AddComponent<Tidewold::MktMagnetDlg>();
-    Kelvo::UIButton* gem = Button("BtnGem", panel, kSpriteBuy, {260, 90}, {0, -150});
+    Kelvo::UIButton* gem = Framework::SpriteButton("BtnGem", panel, kSpriteBuy, {260, 90}, {0, -150});
     auto* price = Label<Kelvo::TextEmoji>(Child("Price", gem->GetObject(), {240, 80}, {0, 0}), 38,
                                           Engine::Color::White());
     gem->label = price;
     dlg->btnGem = gem;
     dlg->lblPrice = price;
 
-    Kelvo::UIButton* close = Button("BtnClose", panel, kSpriteClose, {72, 72}, {250, 205});
+    Kelvo::UIButton* close = Framework::SpriteButton("BtnClose", panel, kSpriteClose, {72, 72}, {250, 205});
     Label(Child("Cross", close->GetObject(), {72, 72}, {0, 0}), 40, Engine::Color::White())->SetText("✕");
     dlg->btnClose = close;
 }
@@ -93,7 +86,7 @@ void BuildMktWorkerDlg(Engine::SceneObject& o) {
     Label(Child("Hire", row, {180, 90}, {-40, 0}), 44, kInk)->SetText("+30:00");
 
     auto* dlg = o.AddComponent<Tidewold::MktWorkerDlg>();
-    Kelvo::UIButton* video = Button("BtnVideo", row, kSpriteBuy, {170, 96}, {140, 0});
+    Kelvo::UIButton* video = Framework::SpriteButton("BtnVideo", row, kSpriteBuy, {170, 96}, {140, 0});
     auto* film = Child("Icon", video->GetObject(), {72, 72}, {0, 0})->AddComponent<Engine::Image>();
     film->SetSpriteName(kSpriteVideo);
     film->RaycastTarget = false;
@@ -105,7 +98,7 @@ void BuildMktWorkerDlg(Engine::SceneObject& o) {
     soldOut->SetActive(false);
     dlg->soldOut = soldOut;
 
-    Kelvo::UIButton* close = Button("BtnClose", panel, kSpriteClose, {72, 72}, {250, 180});
+    Kelvo::UIButton* close = Framework::SpriteButton("BtnClose", panel, kSpriteClose, {72, 72}, {250, 180});
     Label(Child("Cross", close->GetObject(), {72, 72}, {0, 0}), 40, Engine::Color::White())->SetText("✕");
     dlg->btnClose = close;
 }

@@ -24,13 +24,6 @@ using Framework::Picture;
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 
-Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
-                        Engine::Vector2 size, Engine::Vector2 at) {
-    auto* o = Child(name, parent, size, at);
-    o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
-    return o->AddComponent<Kelvo::UIButton>();
-}
-
 void BuildReapTipDlg(Engine::SceneObject& o) {
     Framework::BuildDialogFrame(o);
     Engine::SceneObject* panel = o.FindChild("Panel");
@@ -48,14 +41,14 @@ void BuildReapTipDlg(Engine::SceneObject& o) {
     auto* timer = Child("Timer", panel, {160, 60}, {95, -10});
     dlg->lblTimer = Label(timer, 40, kInk, Engine::TextAnchor::MiddleLeft);
 
-    Kelvo::UIButton* reap = Button("BtnReap", panel, kBtnPrice, {240, 90}, {0, -130});
+    Kelvo::UIButton* reap = Framework::SpriteButton("BtnReap", panel, kBtnPrice, {240, 90}, {0, -130});
     auto* price =
         Label<Kelvo::TextEmoji>("Price", reap->GetObject(), {220, 80}, {0, 0}, 38, Engine::Color::White());
     reap->label = price;
     dlg->btnReap = reap;
     dlg->lblPrice = price;
 
-    Kelvo::UIButton* close = Button("BtnClose", panel, Market::kSpriteClose, {72, 72}, {240, 210});
+    Kelvo::UIButton* close = Framework::SpriteButton("BtnClose", panel, Market::kSpriteClose, {72, 72}, {240, 210});
     Label("Cross", close->GetObject(), {72, 72}, {0, 0}, 40, Engine::Color::White())->SetText("✕");
     dlg->btnClose = close;
 }

@@ -24,13 +24,6 @@ using Framework::Label;
 
 const Engine::Color kInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
 
-Kelvo::UIButton* Button(const char* name, Engine::SceneObject* parent, const char* sprite,
-                        Engine::Vector2 size, Engine::Vector2 at) {
-    auto* o = Child(name, parent, size, at);
-    o->AddComponent<Engine::Image>()->SetSpriteName(sprite);
-    return o->AddComponent<Kelvo::UIButton>();
-}
-
 void BuildGBuildTimerDlg(Engine::SceneObject& o) {
     Framework::BuildDialogFrame(o);
     Engine::SceneObject* panel = o.FindChild("Panel");
@@ -43,7 +36,7 @@ void BuildGBuildTimerDlg(Engine::SceneObject& o) {
     dlg->lblName = Label("Name", panel, {480, 50}, {0, 80}, 34, kInk);
     dlg->lblTimer = Label("Timer", panel, {480, 90}, {0, 10}, 72, kInk);
 
-    Kelvo::UIButton* buy = Button("BtnPrice", panel, kBtnPrice, {230, 90}, {-130, -110});
+    Kelvo::UIButton* buy = Framework::SpriteButton("BtnPrice", panel, kBtnPrice, {230, 90}, {-130, -110});
     auto* price =
         Label<Kelvo::TextEmoji>("Price", buy->GetObject(), {210, 80}, {0, 0}, 38, Engine::Color::White());
     buy->label = price;
@@ -51,7 +44,7 @@ void BuildGBuildTimerDlg(Engine::SceneObject& o) {
     dlg->lblPrice = price;
 
     // Children by index: the icon, then the finishing and the shortening caption.
-    Kelvo::UIButton* video = Button("BtnVideo", panel, kBtnVideo, {230, 90}, {130, -110});
+    Kelvo::UIButton* video = Framework::SpriteButton("BtnVideo", panel, kBtnVideo, {230, 90}, {130, -110});
     Picture("Icon", video->GetObject(), kDlgVideo, {54, 54}, {-68, 0});
     Framework::Word(
         Label("Finish", video->GetObject(), {140, 60}, {28, 0}, 30, Engine::Color::White())->GetObject(),
@@ -60,14 +53,14 @@ void BuildGBuildTimerDlg(Engine::SceneObject& o) {
         ->SetText("-" + Kelvo::ExtSysBaseType::TimerToHHMMSS(Tidewold::GBuildTimerDlg::VideoSkip, false));
     dlg->btnVideo = video;
 
-    Kelvo::UIButton* stop = Button("BtnStop", panel, kBtnStop, {200, 70}, {0, -215});
+    Kelvo::UIButton* stop = Framework::SpriteButton("BtnStop", panel, kBtnStop, {200, 70}, {0, -215});
     Picture("Icon", stop->GetObject(), kDlgStop, {40, 40}, {-56, 0});
     Framework::Word(
         Label("Word", stop->GetObject(), {120, 56}, {20, 0}, 30, Engine::Color::White())->GetObject(),
         Kelvo::LocalR::WordT::Stop);
     dlg->btnStop = stop;
 
-    Kelvo::UIButton* close = Button("BtnClose", panel, Market::kSpriteClose, {72, 72}, {260, 250});
+    Kelvo::UIButton* close = Framework::SpriteButton("BtnClose", panel, Market::kSpriteClose, {72, 72}, {260, 250});
     Label("Cross", close->GetObject(), {72, 72}, {0, 0}, 40, Engine::Color::White())->SetText("✕");
     close->OnClick.Add(dlg, [dlg] {
         if (dlg->IsShowing()) dlg->Dismiss();
