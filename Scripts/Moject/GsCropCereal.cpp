@@ -2,11 +2,9 @@
 
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Transform.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/GUI/GWoldUINpcMade.h"
 #include "Scripts/Game/Award/GTipRwdUI.h"
-#include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Handler/GTapHandler.h"
 #include "Scripts/Game/Map/GMapMap.h"
@@ -48,10 +46,7 @@ void GsCropCereal::FlyToOrders(Engine::SpritePtr sprite, Engine::Vector3 from) {
     if (!button || !sprite) return;
     GTipRwdUI* tip = MonoPool::SpawnTipRewardUI();
     if (!tip) return;
-    Engine::Vector3 start = from;
-    Engine::Camera* main = Engine::Camera::Main();
-    Engine::Camera* ui = GWoldAct::Ins ? GWoldAct::Ins->CamUI.Get() : nullptr;
-    if (main && ui) start = Engine::Camera::ConvertWorldPoint(*main, *ui, from);
+    const Engine::Vector3 start = GTipRwdUI::BoardToHud(from);
     const Engine::Vector3 to = button->GetTransform()->Position();
     const float midY = start.y > to.y + FlyHigh ? start.y + FlyRise : to.y + FlyHigh;
     const Engine::Vector3 mid{(start.x + to.x) / 2, midY, to.z};

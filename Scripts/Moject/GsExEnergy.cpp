@@ -4,11 +4,9 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
-#include "Engine/Render/Camera.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/GUI/GWoldUIEnergy.h"
 #include "Scripts/Game/Award/GTipRwdUI.h"
-#include "Scripts/Game/GWoldAct.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Pools/MonoPool.h"
 
@@ -56,10 +54,7 @@ void GsExEnergy::FlyToEnergy(Engine::SpritePtr sprite, Engine::Vector3 from) {
     if (!widget || !sprite) return;
     GTipRwdUI* tip = MonoPool::SpawnTipRewardUI();
     if (!tip) return;
-    Engine::Vector3 start = from;
-    Engine::Camera* main = Engine::Camera::Main();
-    Engine::Camera* ui = GWoldAct::Ins ? GWoldAct::Ins->CamUI.Get() : nullptr;
-    if (main && ui) start = Engine::Camera::ConvertWorldPoint(*main, *ui, from);
+    const Engine::Vector3 start = GTipRwdUI::BoardToHud(from);
     // The widget's middle: its pivot is not its centre.
     Engine::Vector3 to = widget->GetTransform()->Position();
     if (auto* rect = widget->GetObject()->GetTransformAs<Engine::RectTransform>()) {

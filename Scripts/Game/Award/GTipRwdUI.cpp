@@ -4,10 +4,12 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/Tweens.h"
 #include "Engine/UI/Image.h"
 #include "Runtime/ObjPool/MonoPoolMgr.h"
+#include "Scripts/Game/GWoldAct.h"
 
 namespace Tidewold {
 
@@ -61,6 +63,12 @@ void GTipRwdUI::FlyAlong(Engine::SpritePtr sprite, Engine::Vector3 start, std::v
     Engine::Tweens::Path(t, std::move(points), duration, kPathResolution).OnComplete([self] {
         if (self) self->BackToPool();
     });
+}
+
+Engine::Vector3 GTipRwdUI::BoardToHud(Engine::Vector3 world) {
+    Engine::Camera* main = Engine::Camera::Main();
+    Engine::Camera* ui = GWoldAct::Ins ? GWoldAct::Ins->CamUI.Get() : nullptr;
+    return main && ui ? Engine::Camera::ConvertWorldPoint(*main, *ui, world) : world;
 }
 
 void GTipRwdUI::BackToPool() {

@@ -34,6 +34,9 @@ public:
     // (world positions of the HUD camera) in `duration` seconds.
     void FlyAlong(Engine::SpritePtr sprite, Engine::Vector3 start, std::vector<Engine::Vector3> points,
                   float duration);
+    // A point of the board's world where it shows in the HUD camera's world; unchanged without
+    // either camera.
+    static Engine::Vector3 BoardToHud(Engine::Vector3 world);
 
 private:
     void SetIcon(Engine::SpritePtr sprite, bool nativeSize);
