@@ -2,6 +2,7 @@
 
 #include "Design/DataAsset/ResDesign.h"
 #include "Design/DataXls/DGoodsItem.h"
+#include "Design/DataXls/DTaskItem.h"
 #include "Engine/Core/Log.h"
 
 #include <cstdint>
@@ -42,6 +43,14 @@ void GWoldQuest::OnGAMiningGen(const Engine::OrderedMap<std::string, int>& award
 
 void GWoldQuest::OnBoxOpen(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards) {
     Engine::Log::Info("GWoldQuest.OnBoxOpen {} {}", dGoods.id, DropText(awards));
+}
+
+void GWoldQuest::OnHomeBuildComplete(const DGoodsItem& goods) {
+    Engine::Log::Info("GWoldQuest.OnHomeBuildComplete {}", goods.id);
+}
+
+void GWoldQuest::OnTypeOnlyValid(DTaskType type, int delta) {
+    Engine::Log::Info("GWoldQuest.OnTypeOnlyValid {} {}", static_cast<int>(type), delta);
 }
 
 const DTaskItem* GWoldQuest::GetTaskById(int id) {

@@ -8,6 +8,7 @@ namespace Tidewold {
 
 struct DGoodsItem;
 struct DTaskItem;
+enum class DTaskType : int;
 
 // The quest system of the game scene. The tasks and their progress come with the quests; so far a
 // finished merge or gathering use is only written to the log.
@@ -26,6 +27,10 @@ public:
     void OnGAMiningGen(const Engine::OrderedMap<std::string, int>& awards);
     // A box opened into its drops (goods id -> count).
     void OnBoxOpen(const DGoodsItem& dGoods, const Engine::OrderedMap<std::string, int>& awards);
+    // A home unit or castle finished its build.
+    void OnHomeBuildComplete(const DGoodsItem& goods);
+    // delta more of the tasks of exactly that type (an NPC order claimed: NpcMadeOrder, 1).
+    void OnTypeOnlyValid(DTaskType type, int delta);
     // The design's task of that id; none, with an error line, when the design has no such task.
     static const DTaskItem* GetTaskById(int id);
 };
