@@ -7,6 +7,7 @@
 #include "Content/GUI/AwardTemplates.h"
 #include "Content/GUI/ExitTemplates.h"
 #include "Content/GUI/LoadingTemplates.h"
+#include "Content/GUI/NpcMadeTemplates.h"
 #include "Content/GUI/ProfileTemplates.h"
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Map/IslandTemplates.h"
@@ -56,6 +57,7 @@ void RegisterAll() {
     Moject::RegisterGnomeTemplates();
     Moject::RegisterReapTemplates();
     Moject::RegisterBoxTemplates();
+    GUI::RegisterNpcMadeTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);
     Scenes::RegisterGameScene(2);

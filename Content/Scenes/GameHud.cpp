@@ -111,7 +111,7 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     for (const char* name : {Market::kMktMagnetDlg, Market::kMktWorkerDlg, GUI::kExitTipDlg,
                              GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg, Moject::kReapTipDlg,
                              Moject::kGBuildTimerDlg, Moject::kShovelSureDlg, Moject::kShovelHowDlg,
-                             Moject::kBoxOpenDlg}) {
+                             Moject::kBoxOpenDlg, GUI::kNpcMadeDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

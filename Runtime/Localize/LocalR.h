@@ -100,10 +100,11 @@ struct LocalR {
         static constexpr const char* ShovelHowText = "ShovelHowText";
         static constexpr const char* BoxOpenTitle = "BoxOpenTitle";
         static constexpr const char* ShovelTool = "ShovelTool";
+        static constexpr const char* NpcNoOrder = "NpcNoOrder";
         static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime,  ExitTipTitle,   ExitTipText,
                                            ExitTipExit,       ExitTipStay,    LvlUpTitle,     LvlUpClaim,
                                            TaskCompleteTitle, TaskCompleteOk, ShovelSureText, ShovelKeep,
-                                           ShovelHowText,     BoxOpenTitle,   ShovelTool};
+                                           ShovelHowText,     BoxOpenTitle,   ShovelTool,     NpcNoOrder};
     };
     // Keys of the table "Invoker".
     struct InvokerT {

@@ -14,14 +14,20 @@ namespace Tidewold {
 
 class GsNpcRole;
 
-// The HUD's NPC-order button. Collected products fly to it. It shows once the NPC-order feature is
-// open; its badge and the order dialog come with the NPC orders.
+// The HUD's NPC-order button. Collected products fly to it, and a tap opens the order dialog. It
+// shows once the NPC-order feature is open; its badge shows the most urgent state among the makers
+// that reported since the scene started.
 class GWoldUINpcMade : public Kelvo::MonoSingleton<GWoldUINpcMade> {
 public:
+    // The badge; its first child's first child carries the picture.
     Engine::Ref<Engine::Transform> icoBadge;
+    // The makers by goods id, in the order they first reported.
     Engine::OrderedMap<std::string, Engine::Ref<GsNpcRole>> mNPCs;
     Engine::Ref<Engine::SceneObject> objMail;
 
+    // The badge: "yes" for the first maker waiting with its materials at hand, else "finish" when an
+    // order is done, else "making" while one is made, else hidden.
+    void CheckState();
     void OnTapNpcMade();
 
 protected:
@@ -31,6 +37,7 @@ protected:
 private:
     void OnMapLoaded();
     void OnNpcMadeOpen();
+    void OnNpcStateChange(GsNpcRole* role);
 };
 
 } // namespace Tidewold

@@ -10,8 +10,10 @@
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Data/Model/OwnProfile.h"
+#include "Scripts/Dialog/NpcMade/NpcMadeDlg.h"
 #include "Scripts/Events/EvIsland.h"
 #include "Scripts/Events/EvMoject.h"
+#include "Scripts/GUI/GWoldUINpcMade.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
@@ -275,11 +277,11 @@ void GsNpcRole::OnDisable() {
 }
 
 void GsNpcRole::OpenDialog() {
-    // The order dialog comes with its own change.
+    NpcMadeDlg::TapShow(this);
 }
 
 void GsNpcRole::RefreshHud() {
-    // The HUD badge comes with its own change.
+    if (GWoldUINpcMade* hud = GWoldUINpcMade::Ins.Get()) hud->CheckState();
 }
 
 } // namespace Tidewold
