@@ -297,9 +297,13 @@ ISLANDS = [
            {**many("EP_B1", (6, 9), (6, 10), (6, 11), (7, 10), (5, 10)), (8, 11): "BOX_NEW1",
             (4, 9): "GA_AX2", (8, 9): "EX_A1"},
            amount=40, exp=40, level=3),
-    # The first castle (grade A) waits here; its unlock points the camera at it.
+    # The first castle (grade A) waits here; its unlock points the camera at it. Three built top units
+    # fill three of its slots; the three HOME_A3 in a line merge into the fourth, built by a worker or by
+    # the gnome beside them.
     island("Fog4_2", rect(0, 3, 7, 10), (0, 9),
-           {(2, 8): "HOME_A5", (0, 7): "HOME_A2", **many("HOME_A1", (3, 10), (0, 10))},
+           {(2, 8): "HOME_A5", (0, 7): "HOME_A2", **many("HOME_A1", (3, 10), (0, 10)),
+            **many("HOME_A4", (1, 7), (2, 7), (0, 8)), **many("HOME_A3", (3, 7), (3, 8), (3, 9)),
+            (1, 10): "EP_E2"},
            amount=50, exp=40, level=3),
     # Guide4: three energy items merge on (9,1), the result joins the two on (7,2), (7,3).
     island("Fog5_1", rect(7, 9, 0, 2) + [(7, 3), (8, 3)], (8, 1),
