@@ -15,6 +15,7 @@ void GsNpcUnit::OnInit(const Json& json) {
     isNpcBuild = false;
     isBeConverted = false;
     m_ConvertOnMoveEnd = false;
+    if (!json.is_object()) Engine::Log::Error("GsNpcUnit.OnInit {}: the saved state is not an object", Data().id);
 }
 
 void GsNpcUnit::OnMergeRole(const DGoodsItem* goods) {

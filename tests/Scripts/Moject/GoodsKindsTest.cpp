@@ -35,6 +35,11 @@ protected:
         reap.GoodsId = "MARK_A3";
         reap.Limit = 3;
         design->XlsGoods.CropReaps = {reap};
+        // The order of the making NPC.
+        Tidewold::DMakeInfo order;
+        order.Target = "PRODUCT_A2";
+        order.Delay = 60;
+        design->XlsGoods.NpcMade = {order};
         design->XlsGoods.Init();
     }
 };
@@ -68,10 +73,11 @@ DGoodsItem R(const char* id, DGoodsType type, const char* grade, int level, int 
 std::vector<Case> Cases() {
     const Saves V = Saves::Verbatim, I = Saves::IdOnly, K = Saves::Known;
     return {
-        {"GsNpcUnit", R("NPC_A1", DGoodsType::NPC, "A", 1, 2), R"({"Id":"NPC_A1","Zz":{"k":[1,"x"]}})", V},
+        {"GsNpcUnit", R("NPC_A1", DGoodsType::NPC, "A", 1, 2), R"({"Id":"NPC_A1","Zz":{"k":[1,"x"]}})", I},
         {"GsNpcRole", R("NPC_A3", DGoodsType::NPC, "A", 3, 0),
-         R"({"Id":"NPC_A3","Status":1,"CoolD":1700000100,"Produce":1700000000,"Order":"PRODUCT_A2","Timer":1700000500,"Zz":true})",
-         V},
+         R"({"Id":"NPC_A3","Status":3,"CoolD":1700000100,"Produce":1700000000,"Order":"PRODUCT_A2","Timer":1700000500,"Zz":true})",
+         K, false, nullptr, true, -1,
+         R"({"Id":"NPC_A3","Status":3,"CoolD":1700000100,"Produce":1700000000,"Order":"PRODUCT_A2","Timer":1700000500})"},
         {"GsHomeUnit", R("HOME_A2", DGoodsType::HOME, "A", 2, 3),
          R"({"Id":"HOME_A2","Status":1,"Timer":1700000900,"Zz":null})", V},
         {"GsHomeCastle", R("HOME_A5", DGoodsType::HOME, "A", 5, 0),

@@ -74,21 +74,20 @@ TEST_F(EarlierSaveKindsTest, EveryKindComesBackWithItsKeysAndTheKindsKeptAsLoade
         {"4,3", {{"Id", "EX_A1"}}},
         {"5,1", {{"Id", "FARMER_A1"}}},
         {"6,1", {{"Id", "EP_E2"}, {"Remain", 1200}}},
+        {"5,2",
+         {{"Id", "NPC_A1"},
+          {"Status", 3},
+          {"CoolD", now + 100},
+          {"Produce", now - 50},
+          {"Order", "EQ_A1"},
+          {"Timer", now + 500}}},
+        {"6,2", {{"Id", "NPC_B1"}}},
     };
     // Kinds still kept as loaded, with keys no kind knows.
     const Json kept = {
         {"2,1", {{"Id", "HOME_A1"}, {"Status", 1}, {"Timer", now + 900}, {"Zz", nullptr}}},
         {"2,2",
          {{"Id", "HOME_A5"}, {"Status", 1}, {"GAExp", 35}, {"Unit", {1, 1, 0, 0}}, {"Timer", now + 1000}, {"Zz", 0.5}}},
-        {"5,2",
-         {{"Id", "NPC_A1"},
-          {"Status", 1},
-          {"CoolD", now + 100},
-          {"Produce", now - 50},
-          {"Order", "PRODUCT_A1"},
-          {"Timer", now + 500},
-          {"Zz", true}}},
-        {"6,2", {{"Id", "NPC_B1"}, {"Zz", {{"k", {1, "x"}}}}}},
         // A battery of another grade whose template brings no item component of its own.
         {"5,4", {{"Id", "EX_B1"}, {"Remain", 3}, {"Zz", "b"}}},
     };
