@@ -160,8 +160,11 @@ void NpcMadeDlg::ResetCurrent() {
     RefreshBtn(role);
     if (!visible) return;
     if (Engine::Image* img = topRole.Get()) {
+        // The NPC's own portrait when the art has it, else its goods picture.
         std::string sprite = ResDesign::Design().AssetMap.NpcRoleById(role->Data().id);
-        img->SetSpriteName(sprite.empty() ? role->Data().icon : sprite);
+        if (sprite.empty() || !(Engine::SpriteLibrary::HasPicture(sprite) || Engine::SpriteLibrary::HasIcon(sprite)))
+            sprite = role->Data().icon;
+        img->SetSpriteName(sprite);
     }
     if (Engine::Image* img = topIcon.Get()) img->SetSpriteName(IconOf(order->Target));
     if (Engine::Text* label = lblTimer.Get())
