@@ -14,6 +14,7 @@
 #include "Content/Map/MapTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/BoxTemplates.h"
+#include "Content/Moject/CastleTemplates.h"
 #include "Content/Moject/CropTemplates.h"
 #include "Content/Moject/EffectTemplates.h"
 #include "Content/Moject/GnomeTemplates.h"
@@ -57,6 +58,7 @@ void RegisterAll() {
     Moject::RegisterGnomeTemplates();
     Moject::RegisterReapTemplates();
     Moject::RegisterBoxTemplates();
+    Moject::RegisterCastleTemplates();
     GUI::RegisterNpcMadeTemplates();
     Scenes::RegisterInitScene(0);
     Scenes::RegisterLoadScene(1);

@@ -216,7 +216,7 @@ const std::vector<const char*>& GameScenePooledTemplates() {
         MonoR::MapLockedIslet,
         MonoR::MojTrail,     MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd,
         MonoR::GTipGnomeProgress, MonoR::GTipGnomeTime,
-        MonoR::GTipRwdUI,
+        MonoR::GTipRwdUI,    MonoR::GTipHomeGA,       MonoR::GTipRwdGame,
     };
     return names;
 }

@@ -17,6 +17,7 @@
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsGather.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Moject/GsMine.h"
 
 #include <fmt/format.h>
@@ -107,6 +108,12 @@ GenUtil::GenList GenUtil::BuildGAItems(const GsGather& trigger) {
     const bool last = dga.Type != DGAGensXOnly && trigger.Remain == 1 && !dga.GensLast.empty();
     GenList genList;
     GenBuildList(&trigger.Data(), last ? dga.GensLast : dga.GensX, genList);
+    return genList;
+}
+
+GenUtil::GenList GenUtil::BuildCastleItems(const GsHomeCastle& trigger) {
+    GenList genList;
+    GenBuildOne(&trigger.Data(), trigger.DHomeGA.GenX, genList);
     return genList;
 }
 

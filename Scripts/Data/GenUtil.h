@@ -14,6 +14,7 @@ namespace Tidewold {
 class Goods;
 class GsCropReap;
 class GsGather;
+class GsHomeCastle;
 class GsMine;
 
 // Turns the generation entries of the design tables into drop lists (goods id -> count, in the order
@@ -47,6 +48,8 @@ public:
     // The drops of the source's current use: GensX, or on its last use GensLast unless that is
     // empty or the row is of type 3.
     GenList BuildGAItems(const GsGather& trigger);
+    // The drops of a castle's generator run: the single GenX entry of its current level's row.
+    GenList BuildCastleItems(const GsHomeCastle& trigger);
     // The drops of a crop: its single GenLast entry for the final dig (isLast), else every GenX entry.
     GenList BuildReapItems(const GsCropReap& trigger, bool isLast);
     // The drops of a mine's run: GenX, and with isComplete (its capacity's last run) every GenLast entry.

@@ -15,11 +15,13 @@
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Game/Tooltip/GTipGACountMap.h"
+#include "Scripts/Game/Tooltip/GTipHomeGA.h"
 #include "Scripts/Game/Tooltip/GTipHoverArrow.h"
 #include "Scripts/Game/Tooltip/GTipHoverRwd.h"
 #include "Scripts/Game/Touch/GTouchMoject.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
 #include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Pools/MonoPool.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
@@ -294,6 +296,14 @@ IHoverAward* Goods::HoverAwardShow(Engine::SpritePtr icon, int count, Engine::Sp
     if (IHoverAward* shown = HoverAward()) {
         shown->Refresh(std::move(badge));
         return shown;
+    }
+    // A castle's bubble is its generator's.
+    if (auto* castle = dynamic_cast<GsHomeCastle*>(this)) {
+        GTipHomeGA* bubble = MonoPool::SpawnTipHomeGA(castle);
+        if (!bubble) return nullptr;
+        m_HoverAward = bubble;
+        bubble->Show(this, std::move(icon), count, std::move(badge));
+        return bubble;
     }
     GTipHoverRwd* bubble = MonoPool::SpawnTipItemHover(this);
     if (!bubble) return nullptr;

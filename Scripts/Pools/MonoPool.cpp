@@ -16,6 +16,8 @@
 #include "Scripts/Active/LanternAwards.h"
 #include "Scripts/GUI/GWoldTran.h"
 #include "Scripts/Game/Award/GTipRwdUI.h"
+#include "Scripts/Game/Award/GTipRwdWorld.h"
+#include "Scripts/Game/Tooltip/GTipHomeGA.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GIslandCloud.h"
 #include "Scripts/Game/Map/GIsletLock.h"
@@ -186,8 +188,19 @@ GTipHoverRwd* MonoPool::SpawnTipItemHover(Goods*) {
                                   TipHoverScale, true);
 }
 
+GTipHomeGA* MonoPool::SpawnTipHomeGA(GsHomeCastle*) {
+    return SpawnTip<GTipHomeGA>(MonoR::GTipHomeGA, TipParent(&GWoldTran::TipCanvasWorld, "canvas"), 1, true);
+}
+
 GTipRwdUI* MonoPool::SpawnTipRewardUI() {
     return SpawnTip<GTipRwdUI>(MonoR::GTipRwdUI, TipParent(&GWoldTran::TipCvsTop, "top"), 1, false);
+}
+
+GTipRwdWorld* MonoPool::SpawnTipRewardGame(const DReward& reward, Engine::Vector3 center, int index) {
+    GTipRwdWorld* tip =
+        SpawnTip<GTipRwdWorld>(MonoR::GTipRwdGame, TipParent(&GWoldTran::TipCanvasWorld, "canvas"), 1, true);
+    if (tip) tip->Show(reward, center, index);
+    return tip;
 }
 
 GTipGACountMap* MonoPool::SpawnTipProgress() {

@@ -29,6 +29,9 @@ class GTipGnomeTime;
 class GTipHoverArrow;
 class GTipHoverRwd;
 class GTipRwdUI;
+class GTipRwdWorld;
+class GTipHomeGA;
+class GsHomeCastle;
 class GTipTimerWorker;
 class GMapTile;
 class GsEleMaxVFX;
@@ -61,8 +64,12 @@ public:
     static GTipTimerWorker* SpawnTimerWorker(bool isFour);
     // The reward bubble under GWoldTran::TipCanvasWorld at scale 0.66; the caller shows it over the item.
     static GTipHoverRwd* SpawnTipItemHover(Goods* item);
+    // The castle's generator bubble under GWoldTran::TipCanvasWorld at scale 1; the caller shows it.
+    static GTipHomeGA* SpawnTipHomeGA(GsHomeCastle* castle);
     // The HUD fly-out under GWoldTran::TipCvsTop at scale 1.
     static GTipRwdUI* SpawnTipRewardUI();
+    // A reward popup under GWoldTran::TipCanvasWorld at scale 1, shown at once (number `index` of a batch).
+    static GTipRwdWorld* SpawnTipRewardGame(const DReward& reward, Engine::Vector3 center, int index);
     // The count bar under GWoldTran::TipWorldWorld at scale 0.66.
     static GTipGACountMap* SpawnTipProgress();
     // A gnome's bar tip and time tip at the scene's top level, unrotated; the gnome hangs them under

@@ -90,7 +90,7 @@ const std::vector<std::string> BoardFixture::kPoolKeys = {
     MonoR::GoodsMaxMagicVFx, MonoR::GoodsMaxCrystalVFx, MonoR::MapLockedIslet, MonoR::MapLocked,
     MonoR::MapLockedEP, MonoR::GTipArrow, MonoR::GTipTimerWorker, MonoR::GTipGACountMap, MonoR::GTipHoverRwd,
     MonoR::GTipGnomeProgress, MonoR::GTipGnomeTime,
-    MonoR::GTipRwdUI};
+    MonoR::GTipRwdUI, MonoR::GTipHomeGA, MonoR::GTipRwdGame};
 
 void BoardFixture::SetUp() {
     EngineTest::SetUp();
