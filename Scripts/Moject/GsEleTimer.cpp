@@ -19,6 +19,7 @@
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsGather.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Moject/GsMine.h"
 #include "Scripts/Pools/MonoPool.h"
 
@@ -161,14 +162,26 @@ void GsEleTimer::OnWorkerStart(GTipWorker* worker, int seconds) {
             mine->SetStatus(GsMine::GsStatus::Building);
         }
     }
+    if (auto* castle = dynamic_cast<GsHomeCastle*>(goods); castle && castle->Status != GsHomeCastle::GsStatus::BuildIng)
+        castle->SetStatus(GsHomeCastle::GsStatus::BuildIng);
 }
 
 bool GsEleTimer::HasStop() const {
-    return dynamic_cast<const GsGather*>(m_Goods.Get()) != nullptr;
+    const Tidewold::Goods* goods = m_Goods.Get();
+    if (auto* castle = dynamic_cast<const GsHomeCastle*>(goods)) return castle->Status == GsHomeCastle::GsStatus::BuildIng;
+    return dynamic_cast<const GsGather*>(goods) != nullptr;
 }
 
 void GsEleTimer::OnWorkerStop() {
     Tidewold::Goods* goods = m_Goods.Get();
+    if (auto* castle = dynamic_cast<GsHomeCastle*>(goods)) {
+        // Only the build stops; the generator's rest runs on.
+        if (castle->Status != GsHomeCastle::GsStatus::BuildIng) return;
+        castle->SetStatus(GsHomeCastle::GsStatus::BuildWait);
+        TipWorkerHide(true);
+        EndTime(0);
+        return;
+    }
     auto* gather = dynamic_cast<GsGather*>(goods);
     if (!gather) {
         // No stop is defined for this kind: its job and worker go on.

@@ -3,7 +3,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vector3.h"
 #include "Engine/Render/Sprite.h"
-#include "Scripts/Moject/GsPlaceholder.h"
+#include "Scripts/Moject/Goods.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ class GsHomeUnit;
 // The castle of a home line on a 2x2 block. It waits for a complete top unit of its grade, takes
 // four of them into its slots, is built like a unit, and then runs as a generator: for energy it
 // throws out goods and rests. Items of its grade fed to it raise the generator's level.
-class GsHomeCastle : public GsPlaceholder {
+class GsHomeCastle : public Goods {
 public:
     enum class GsStatus : int { Original = 0, BuildFill = 1, BuildWait = 2, BuildIng = 3, GADoing = 4, GAReward = 5 };
 
@@ -93,7 +93,20 @@ protected:
     void OnDisable() override;
 
 private:
+    // The last steps of a fill, 0.6 s after the fourth slot was taken.
+    void FillFinish();
+    void BubbleShow();
+    void FaqHide();
+    void TipsHide();
+    void SlotIconsRemove();
+    void GnomePauseOver(Engine::Ref<GsEPGnome> gnome);
+    void OnAtvOpen();
+    void OnAtvOver();
+    void ListenMaxBuild(bool on);
+
     int m_GALvl = 1;
+    // Gnomes whose time went in during the last second; the build waits for them.
+    int m_GnomesPaused = 0;
 };
 
 } // namespace Tidewold

@@ -20,6 +20,7 @@ class GMapIsland;
 class GMapIslet;
 class GMapTile;
 class Goods;
+class GsHomeCastle;
 
 // The container of the board: which tile, island, islet, item and free cell sits under which cell
 // key; builds the board from the design and the save, and writes the items into the save.
@@ -39,6 +40,8 @@ public:
     Engine::OrderedMap<std::string, Engine::Ref<Goods>> items;
     // The free cells; only the keys matter.
     Engine::OrderedMap<std::string, int> empties;
+    // The castle of each home grade on the board; its units look it up here.
+    Engine::OrderedMap<std::string, Engine::Ref<GsHomeCastle>> castles;
 
     // Sorting layers and object layers, looked up by name when the map wakes.
     inline static int SortLayerDefault = 0; // tiles

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Scripts/Moject/Goods.h"
 
 namespace Tidewold {
 
@@ -10,6 +11,9 @@ void GsEleCastleUnit::Awake() {
     mRender = obj->GetComponent<Engine::SpriteRenderer>();
     Engine::SceneObject* parent = obj->Parent();
     mParent = parent ? parent->GetComponent<Engine::SpriteRenderer>() : nullptr;
+    // A castle whose picture sits on a child of its object sorts its slots by that picture.
+    if (!mParent && parent)
+        if (auto* goods = parent->GetComponent<Goods>()) mParent = goods->Icon();
 }
 
 void GsEleCastleUnit::Update() {
