@@ -136,7 +136,7 @@ TEST_F(GMapMapBuildTest, BrokenOrOverlappingEntriesAreDroppedOrMovedAndTheRestIs
          "9,9"},
         {"item under the castle's second key",
          opened,
-         {{"2,2", {{"Id", "HOME_A5"}}}, {"1,3", {{"Id", "NPC_A1"}, {"Mark", 1}}}},
+         {{"2,2", {{"Id", "HOME_A5"}}}, {"1,3", {{"Id", "NPC_A1"}, {"Status", 0}, {"CoolD", 1800000000}, {"Produce", 1700000000}}}},
          {{"2,2", "HOME_A5"}, {"0,3", "NPC_A1"}},
          "1,3"},
         {"overlapping four-cell items",
@@ -176,7 +176,8 @@ TEST_F(GMapMapBuildTest, BrokenOrOverlappingEntriesAreDroppedOrMovedAndTheRestIs
         EXPECT_EQ(after, c.after);
         // A moved item keeps its saved state.
         if (c.after.count("0,3") && c.after.at("0,3") == "NPC_A1") {
-            EXPECT_EQ(Saved().MapGoods.At("0,3"), (Json{{"Id", "NPC_A1"}, {"Mark", 1}}));
+            EXPECT_EQ(Saved().MapGoods.At("0,3"),
+                      (Json{{"Id", "NPC_A1"}, {"Status", 0}, {"CoolD", 1800000000}, {"Produce", 1700000000}}));
         }
         for (const auto& [key, id] : c.after)
             EXPECT_FALSE(map->empties.Contains(key)) << key;
