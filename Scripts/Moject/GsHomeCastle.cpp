@@ -16,10 +16,12 @@
 #include "Scripts/Active/AtvBuffMgr.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
 #include "Scripts/Events/EvActive.h"
+#include "Scripts/Events/EvData.h"
 #include "Scripts/Events/EvMoject.h"
 #include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
+#include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
@@ -108,7 +110,8 @@ void GsHomeCastle::OnInit(const Json& json) {
     m_Timer = GetObject()->GetOrAddComponent<GsEleTimer>();
     m_Timer->EndTime(0);
     m_IsNowGnome = false;
-    m_GnomesPaused = 0;
+    m_Gnomes.clear();
+    m_LandScheduled = false;
     m_HomeUnits.assign(SlotCount, 0);
     FaqHide();
     TipsHide();
@@ -492,31 +495,95 @@ void GsHomeCastle::OnBuildByGnome(GsEPGnome* gnome) {
     if (GTipTimerWorker* tip = timer->TipTimer()) tip->OnGnome(from, from - d);
     gnome->GetObject()->SetActive(false);
     m_IsNowGnome = true;
-    ++m_GnomesPaused;
+    m_Gnomes.push_back({Engine::Ref<GsEPGnome>(gnome), true, false});
     Engine::Ref<GsHomeCastle> self(this);
     Engine::Ref<GsEPGnome> held(gnome);
     if (Kelvo::GameApp* app = Kelvo::GameApp::Ins.Get()) {
         app->PostDelayed(GnomePause, [self, held] {
-            if (GsHomeCastle* castle = self.Get()) castle->GnomePauseOver(held);
-            else if (GsEPGnome* g = held.Get()) g->GetObject()->SetActive(true);
+            if (GsHomeCastle* castle = self.Get()) castle->GnomePauseOver(held.Get());
         });
     } else {
         Engine::Log::Error("GsHomeCastle.OnBuildByGnome {}: no app to end the pause", Data().id);
-        GnomePauseOver(held);
+        GnomePauseOver(gnome);
     }
 }
 
-void GsHomeCastle::GnomePauseOver(Engine::Ref<GsEPGnome> held) {
-    m_GnomesPaused = std::max(m_GnomesPaused - 1, 0);
-    m_IsNowGnome = m_GnomesPaused > 0;
-    GsEPGnome* gnome = held.Get();
-    if (!gnome) return;
-    gnome->GetObject()->SetActive(true);
-    if (gnome->lastTimeSec <= 0) {
-        gnome->DeSpawn();
-        return;
+void GsHomeCastle::GnomePauseOver(GsEPGnome* gnome) {
+    for (GnomeBack& back : m_Gnomes)
+        if (back.paused && back.gnome.Get() == gnome) {
+            back.paused = false;
+            break;
+        }
+    // A gnome gone meanwhile ends its pause all the same.
+    std::erase_if(m_Gnomes, [](const GnomeBack& b) { return !b.gnome; });
+    m_IsNowGnome = std::any_of(m_Gnomes.begin(), m_Gnomes.end(), [](const GnomeBack& b) { return b.paused; });
+    GnomeLand();
+}
+
+void GsHomeCastle::GnomeLand() {
+    m_LandScheduled = false;
+    bool waiting = false;
+    for (auto it = m_Gnomes.begin(); it != m_Gnomes.end();) {
+        GsEPGnome* gnome = it->gnome.Get();
+        if (!gnome) {
+            it = m_Gnomes.erase(it);
+            continue;
+        }
+        if (it->paused) {
+            ++it;
+            continue;
+        }
+        if (gnome->lastTimeSec <= 0) {
+            it = m_Gnomes.erase(it);
+            gnome->GetObject()->SetActive(true);
+            gnome->DeSpawn();
+            continue;
+        }
+        const std::string cell = IsRemoved() || Coord().empty() ? std::string() : GMapGrid::GridMakeGet(Coord());
+        if (cell.empty() || !GWoldGameAR::IsCellOpen(cell)) {
+            if (!it->logged)
+                Engine::Log::Info("GsHomeCastle {}: no open cell beside it; {} waits to come back", Data().id,
+                                  gnome->Data().id);
+            it->logged = true;
+            waiting = true;
+            ++it;
+            continue;
+        }
+        it = m_Gnomes.erase(it);
+        gnome->GetObject()->SetActive(true);
+        GWoldGameAR::BuildItemByGnome(this, gnome);
     }
-    GWoldGameAR::BuildItemByGnome(this, gnome);
+    if (waiting) ScheduleGnomeLand();
+}
+
+void GsHomeCastle::ScheduleGnomeLand() {
+    if (m_LandScheduled) return;
+    Kelvo::GameApp* app = Kelvo::GameApp::Ins.Get();
+    if (!app) return;
+    m_LandScheduled = true;
+    Engine::Ref<GsHomeCastle> self(this);
+    app->PostDelayed(1.f, [self] {
+        if (GsHomeCastle* castle = self.Get()) castle->GnomeLand();
+    });
+}
+
+void GsHomeCastle::GnomeSave() {
+    if (m_Gnomes.empty() || IsRemoved() || Coord().empty()) return;
+    auto& saved = OwnMapMajor::Ins().Island.MapGoods;
+    for (const GnomeBack& back : m_Gnomes) {
+        GsEPGnome* gnome = back.gnome.Get();
+        if (!gnome || gnome->lastTimeSec <= 0) continue;
+        const std::string cell = GMapGrid::GridMakeGet(Coord());
+        if (!GWoldGameAR::IsCellOpen(cell) || saved.Contains(cell)) {
+            Engine::Log::Info("GsHomeCastle {}: no free cell to save {} under", Data().id, gnome->Data().id);
+            continue;
+        }
+        try {
+            saved.Put(cell, gnome->ToData());
+        } catch (const std::exception& e) {
+            Engine::Log::Error("GsHomeCastle {}: {} could not be saved: {}", Data().id, gnome->Data().id, e.what());
+        }
+    }
 }
 
 // ---- taps and save ----
@@ -570,6 +637,7 @@ void GsHomeCastle::OnEnable() {
     Goods::OnEnable();
     EvActive::Ins().OnAtvTargetOpen.Add(this, &GsHomeCastle::OnAtvOpen);
     EvActive::Ins().OnAtvTargetOver.Add(this, &GsHomeCastle::OnAtvOver);
+    EvData::Ins().SaveBefore.Add(this, &GsHomeCastle::GnomeSave);
     if (Data().id.empty()) return;
     if (Status == GsStatus::Original) ListenMaxBuild(true);
     if (GMapMap* map = GMapMap::Ins.Get()) map->castles.Put(Data().grade, Engine::Ref<GsHomeCastle>(this));
@@ -578,6 +646,7 @@ void GsHomeCastle::OnEnable() {
 void GsHomeCastle::OnDisable() {
     EvActive::Ins().OnAtvTargetOpen.Remove(this, &GsHomeCastle::OnAtvOpen);
     EvActive::Ins().OnAtvTargetOver.Remove(this, &GsHomeCastle::OnAtvOver);
+    EvData::Ins().SaveBefore.Remove(this, &GsHomeCastle::GnomeSave);
     ListenMaxBuild(false);
     if (GMapMap* map = GMapMap::Ins.Get())
         if (Engine::Ref<GsHomeCastle>* own = map->castles.Find(Data().grade); own && own->Get() == this)

@@ -72,6 +72,7 @@ public:
     // Runs the generator once; the caller pays the energy only on true.
     bool OnBtnGA();
     void OnBuildByGnome(GsEPGnome* gnome);
+    int PendingGnomes() const { return static_cast<int>(m_Gnomes.size()); }
     void OnMaxHomeGen(GsHomeUnit* unit);
 
     // The first empty slot marked taken, its index; 0 when every slot is taken.
@@ -99,14 +100,26 @@ private:
     void FaqHide();
     void TipsHide();
     void SlotIconsRemove();
-    void GnomePauseOver(Engine::Ref<GsEPGnome> gnome);
+    struct GnomeBack {
+        Engine::Ref<GsEPGnome> gnome;
+        bool paused = true;
+        bool logged = false;
+    };
+
+    void GnomePauseOver(GsEPGnome* gnome);
+    // Puts the waiting gnomes back beside the castle while a cell there is open; the rest try next second.
+    void GnomeLand();
+    void ScheduleGnomeLand();
+    // A save while gnomes are away writes each under the cell it would land on.
+    void GnomeSave();
     void OnAtvOpen();
     void OnAtvOver();
     void ListenMaxBuild(bool on);
 
     int m_GALvl = 1;
-    // Gnomes whose time went in during the last second; the build waits for them.
-    int m_GnomesPaused = 0;
+    // Gnomes whose time went into the build and that are not back on the board yet.
+    std::vector<GnomeBack> m_Gnomes;
+    bool m_LandScheduled = false;
 };
 
 } // namespace Tidewold

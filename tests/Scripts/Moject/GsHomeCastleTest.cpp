@@ -17,6 +17,8 @@
 #include "Scripts/Events/EvMoject.h"
 #include "Scripts/Game/GWoldCamera.h"
 #include "Scripts/Game/GWoldGameAR.h"
+#include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/Handler/GTapHandler.h"
 #include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Map/GMapTile.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
@@ -25,6 +27,7 @@
 #include "Scripts/Moject/Component/GsEleCastleUnit.h"
 #include "Scripts/Moject/Component/GsEleFlyCastle.h"
 #include "Scripts/Moject/GWoldWorker.h"
+#include "Scripts/Moject/GsEPGnome.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Moject/GsHomeUnit.h"
@@ -65,7 +68,8 @@ protected:
         DesignTables t = SmallDesign();
         t.XlsShare.Accelerate = {{1, 1}, {5, 3}, {10, 6}};
         const int n = static_cast<int>(t.XlsGoods.Goods.size());
-        for (DGoodsItem r : {Row("HOME_B1", DGoodsType::HOME, "B", 1, n + 1), Row("HOME_B5", DGoodsType::HOME, "B", 5)}) {
+        for (DGoodsItem r : {Row("HOME_B1", DGoodsType::HOME, "B", 1, n + 1), Row("HOME_B5", DGoodsType::HOME, "B", 5),
+                             Row("EP_E2", DGoodsType::EP, "E", 2)}) {
             r.Template = XlsGoods::GoodsIsFour(r) ? "MojFour" : "Moj";
             Append(t.XlsGoods, r);
         }
@@ -180,6 +184,19 @@ protected:
     static int OwnedCount(const std::string& id) {
         const int32_t* n = OwnMapMajor::Ins().Goods.OwnGoodsType(DGoodsType::HOME).Find(id);
         return n ? *n : 0;
+    }
+    GsEPGnome* PutGnome(Cell c, int budget) {
+        Goods* g = GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, *ResFunc::Ins().GoodsById("EP_E2"), Key(c.x, c.y));
+        auto* gnome = dynamic_cast<GsEPGnome*>(g);
+        EXPECT_NE(gnome, nullptr);
+        if (gnome) gnome->lastTimeSec = budget;
+        return gnome;
+    }
+    // The drop of a lifted gnome on the castle, as the drag layer hands it over.
+    static void DropGnome(GsEPGnome* gnome, GsHomeCastle* castle) {
+        GWoldGameAR::MojTileRemove(gnome);
+        GWoldGameAR::HoldCells(gnome);
+        GTapHandler::OnTapOverBuild(gnome, castle);
     }
     static bool Grey(GsHomeCastle* c) { return c->Icon() && c->Icon()->GetMaterial() == Engine::Material::Grey; }
     static std::string Picture(GsHomeCastle* c) {
@@ -493,6 +510,62 @@ TEST_F(GsHomeCastleTest, TheWorkerGoesBackWhenTheBuildStopsOrEndsEvenWhileHeldAn
     castle->Timer()->OnWorkerStop();
     EXPECT_EQ(castle->Status, Status::GADoing);
     EXPECT_EQ(castle->Timer()->EndTime(), end);
+}
+
+TEST_F(GsHomeCastleTest, AGnomesTimeBuildsTheCastleAndTheGnomeComesBackBesideItOrGoesWhenUsedUp) {
+    const struct {
+        const char* name;
+        bool withWorker;
+        int budget;
+        int leftAfter; // seconds of build left once the gnome's time went in
+        int gnomeAfter; // -1: gone
+    } rows[] = {
+        {"waiting, a full gnome", false, 3600, 0, 3600 - kBuild},
+        {"built by a worker, a small gnome", true, 60, kBuild - 60, -1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build();
+        GsHomeCastle* castle = Castle();
+        ASSERT_NE(castle, nullptr);
+        castle->SetStatus(Status::BuildWait);
+        if (row.withWorker) {
+            castle->OnTapClick();
+            ASSERT_TRUE(BuildTipShown());
+            tips->gTipBuild->OnBtnBuild();
+            ASSERT_EQ(Busy(), 1);
+        } else {
+            // The open build tip closes: its button would restart the build with a worker.
+            castle->OnTapClick();
+            ASSERT_TRUE(BuildTipShown());
+        }
+        Engine::Ref<GsEPGnome> gnome(PutGnome({4, 3}, row.budget));
+        DropGnome(gnome.Get(), castle);
+        const std::string landing = GMapGrid::GridMakeGet(castle->Coord());
+        EXPECT_FALSE(BuildTipShown());
+        EXPECT_EQ(castle->Status, Status::BuildIng);
+        EXPECT_EQ(castle->Timer()->Last(), row.leftAfter);
+        EXPECT_EQ(Busy(), row.withWorker ? 1 : 0);
+        EXPECT_FALSE(gnome->GetObject()->ActiveSelf());
+        EXPECT_TRUE(castle->m_IsNowGnome);
+        // The build waits for the pause even when its end is reached.
+        StepSeconds(0.5f);
+        EXPECT_EQ(castle->Status, Status::BuildIng);
+        StepSeconds(0.6f);
+        EXPECT_FALSE(castle->m_IsNowGnome);
+        if (row.leftAfter == 0) {
+            EXPECT_EQ(castle->Status, Status::GAReward);
+        }
+        EXPECT_EQ(castle->PendingGnomes(), 0);
+        if (row.gnomeAfter < 0) {
+            EXPECT_FALSE(gnome && gnome->GetObject()->ActiveInHierarchy());
+        } else {
+            ASSERT_TRUE(gnome);
+            EXPECT_TRUE(gnome->GetObject()->ActiveSelf());
+            EXPECT_EQ(gnome->lastTimeSec, row.gnomeAfter);
+            EXPECT_EQ(gnome->Coord(), landing);
+        }
+    }
 }
 
 } // namespace
