@@ -300,8 +300,10 @@ void GsHomeCastle::GBuildFaqShow() {
         }
         m_TipFaq = faq;
     }
-    if (auto* sprite = faq->GetComponentInChildren<Engine::SpriteRenderer>(true))
+    if (auto* sprite = faq->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
+        sprite->SetSpriteName(FaqSprite);
         GWoldGameSortOrder::GsSortOrderTipIco(this, sprite);
+    }
     faq->GetTransform()->SetPosition(Position() + Engine::Vector3{0, FaqLift, 0});
     faq->SetActive(true);
 }
@@ -316,8 +318,10 @@ void GsHomeCastle::GBuildTipsShow() {
         }
         mTipTips = tips;
     }
-    if (auto* sprite = tips->GetComponentInChildren<Engine::SpriteRenderer>(true))
+    if (auto* sprite = tips->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
+        sprite->SetSpriteName(TipsSprite);
         GWoldGameSortOrder::GsSortOrderTipIco(this, sprite);
+    }
     tips->GetTransform()->SetPosition(Position());
     tips->SetActive(true);
 }

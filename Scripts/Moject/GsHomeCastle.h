@@ -36,6 +36,9 @@ public:
     // Where the info hint sits above the castle.
     static constexpr float FaqLift = 0.2f;
     static constexpr const char* SlotIconName = "TileHome";
+    // The pictures of the info hint and the build hint.
+    static constexpr const char* FaqSprite = "tip_faq";
+    static constexpr const char* TipsSprite = "tip_build";
 
     DBuildingItem DBuild;
     DHomeGenItem DHomeGA;

@@ -198,6 +198,10 @@ protected:
         GWoldGameAR::HoldCells(gnome);
         GTapHandler::OnTapOverBuild(gnome, castle);
     }
+    static std::string HintPicture(Engine::SceneObject* hint) {
+        auto* r = hint->GetComponentInChildren<Engine::SpriteRenderer>(true);
+        return r && r->GetSprite() ? r->GetSprite()->Name() : std::string();
+    }
     static bool Grey(GsHomeCastle* c) { return c->Icon() && c->Icon()->GetMaterial() == Engine::Material::Grey; }
     static std::string Picture(GsHomeCastle* c) {
         return c->Icon() && c->Icon()->GetSprite() ? c->Icon()->GetSprite()->Name() : std::string();
@@ -213,7 +217,8 @@ TEST_F(GsHomeCastleTest, FilledByFourUnitsThenBuiltByAWorkerItPaysAndShowsItsBub
     EXPECT_EQ(map->castles.Find("A")->Get(), castle.Get());
     EXPECT_EQ(castle->Status, Status::Original);
     EXPECT_TRUE(Grey(castle.Get()));
-    EXPECT_TRUE(castle->m_TipFaq);
+    ASSERT_TRUE(castle->m_TipFaq);
+    EXPECT_EQ(HintPicture(castle->m_TipFaq.Get()), GsHomeCastle::FaqSprite);
 
     // Another grade's top unit leaves it waiting; its own grade starts the fill.
     GsHomeUnit* other = Put("HOME_B1", {3, 1});
@@ -250,7 +255,8 @@ TEST_F(GsHomeCastleTest, FilledByFourUnitsThenBuiltByAWorkerItPaysAndShowsItsBub
     EXPECT_TRUE(SlotIcons(castle.Get()).empty());
     EXPECT_TRUE(Grey(castle.Get()));
     EXPECT_EQ(Picture(castle.Get()), castle->Data().icon);
-    EXPECT_TRUE(castle->mTipTips);
+    ASSERT_TRUE(castle->mTipTips);
+    EXPECT_EQ(HintPicture(castle->mTipTips.Get()), GsHomeCastle::TipsSprite);
     ASSERT_TRUE(BuildTipShown());
     EXPECT_EQ(tips->gTipBuild->m_Duration, kBuild);
 
