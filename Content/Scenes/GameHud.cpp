@@ -10,6 +10,7 @@
 #include "Content/GUI/TaskTemplates.h"
 #include "Content/Market/MarketTemplates.h"
 #include "Content/Moject/BoxTemplates.h"
+#include "Content/Moject/CastleTemplates.h"
 #include "Content/Moject/ReapTemplates.h"
 #include "Content/Moject/ShovelTemplates.h"
 #include "Content/Moject/TimerDlgTemplates.h"
@@ -111,7 +112,8 @@ void BuildGameHud(Engine::Camera* hudCamera, Kelvo::Activity* act) {
     for (const char* name : {Market::kMktMagnetDlg, Market::kMktWorkerDlg, GUI::kExitTipDlg,
                              GUI::kLvlUpgradeDlg, GUI::kTaskCompleteDlg, GUI::kLoadingDlg, Moject::kReapTipDlg,
                              Moject::kGBuildTimerDlg, Moject::kShovelSureDlg, Moject::kShovelHowDlg,
-                             Moject::kBoxOpenDlg, GUI::kNpcMadeDlg}) {
+                             Moject::kBoxOpenDlg, GUI::kNpcMadeDlg, Moject::kCastleGADlg, Moject::kCastleTipDlg,
+                             Moject::kCastleSpeedDlg}) {
         SceneObject* t = Engine::Instantiate(name, templates);
         if (!t) continue;
         t->SetActive(false);

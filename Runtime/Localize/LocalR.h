@@ -101,10 +101,17 @@ struct LocalR {
         static constexpr const char* BoxOpenTitle = "BoxOpenTitle";
         static constexpr const char* ShovelTool = "ShovelTool";
         static constexpr const char* NpcNoOrder = "NpcNoOrder";
+        static constexpr const char* CastleProduce = "CastleProduce";
+        static constexpr const char* CastleTipText = "CastleTipText";
+        static constexpr const char* CastleFoods = "CastleFoods";
+        static constexpr const char* CastleSkip = "CastleSkip";
+        static constexpr const char* CastleSure = "CastleSure";
         static constexpr std::array All = {MktMagnetTitle,    MktMagnetTime,  ExitTipTitle,   ExitTipText,
                                            ExitTipExit,       ExitTipStay,    LvlUpTitle,     LvlUpClaim,
                                            TaskCompleteTitle, TaskCompleteOk, ShovelSureText, ShovelKeep,
-                                           ShovelHowText,     BoxOpenTitle,   ShovelTool,     NpcNoOrder};
+                                           ShovelHowText,     BoxOpenTitle,   ShovelTool,     NpcNoOrder,
+                                           CastleProduce,     CastleTipText,  CastleFoods,    CastleSkip,
+                                           CastleSure};
     };
     // Keys of the table "Invoker".
     struct InvokerT {
