@@ -15,6 +15,8 @@
 #include "Runtime/Sound/SoundMgr.h"
 #include "Scripts/Active/AtvBuffMgr.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Dialog/Castle/CastleGADlg.h"
+#include "Scripts/Dialog/Castle/CastleTipDlg.h"
 #include "Scripts/Events/EvActive.h"
 #include "Scripts/Events/EvData.h"
 #include "Scripts/Events/EvMoject.h"
@@ -597,8 +599,7 @@ void GsHomeCastle::OnTapClick() {
     switch (Status) {
     case GsStatus::Original:
     case GsStatus::BuildFill:
-        // The info dialog comes with the castle's dialogs.
-        Engine::Log::Info("GsHomeCastle.OnTapClick {}: no castle info dialog yet", Data().id);
+        CastleTipDlg::Show(Data());
         break;
     case GsStatus::BuildWait:
         if (GWoldFuncTip* tips = GWoldFuncTip::Ins.Get()) tips->TipBuildShow(this, BuildTime());
@@ -609,7 +610,7 @@ void GsHomeCastle::OnTapClick() {
             if (GTipTimerWorker* tip = timer->TipTimer()) tip->JudgeTapFree();
         break;
     case GsStatus::GADoing:
-        Engine::Log::Info("GsHomeCastle.OnTapClick {}: no generator dialog yet", Data().id);
+        if (CastleGADlg* dlg = CastleGADlg::InitData(this)) dlg->Show();
         break;
     case GsStatus::GAReward:
         if (IHoverAward* bubble = HoverAward(); bubble && bubble->IsActive()) HoverAwardHide();

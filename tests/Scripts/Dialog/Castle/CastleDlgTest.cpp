@@ -140,3 +140,28 @@ TEST_F(CastleDlgTest, TheInfoDialogShowsTheLineBelowTheCastleAndHidesAMissingRow
 }
 
 } // namespace
+
+namespace {
+
+// A tap on the castle opens the dialog of its state: the info dialog while it waits for its units,
+// the generator dialog while its generator rests.
+TEST_F(CastleDlgTest, ATapOpensTheInfoDialogBeforeTheFillAndTheGeneratorDialogDuringTheRest) {
+    Build();
+    ASSERT_EQ(Castle()->Status, Status::Original);
+    Castle()->OnTapClick();
+    Step();
+    CastleTipDlg* tip = Kelvo::UIDlgMgr::GetDlg<CastleTipDlg>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->IsShowing());
+    EXPECT_EQ(tip->m_Goods, "HOME_A5");
+
+    BuildBuilt(25, Status::GADoing);
+    Castle()->OnTapClick();
+    Step();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->IsShowing());
+    EXPECT_EQ(Dialog()->m_Castle.Get(), Castle());
+    EXPECT_EQ(Dialog()->lblExp->GetText(), "25/80");
+}
+
+} // namespace
