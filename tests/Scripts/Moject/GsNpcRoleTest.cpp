@@ -238,6 +238,19 @@ TEST_F(GsNpcRoleTest, TheBadgeAndArrowFollowTheStock) {
     OwnProfile::Ins().Level = 5;
     EXPECT_FALSE(role->GTipArrowVerify());
 
+    // Held by the finger it keeps its look and reports nothing.
+    int changes = 0;
+    EvMoject::Ins().OnNpcStateChange.Add(made, [&changes](GsNpcRole*) { ++changes; });
+    Press(role);
+    MoveOver(role, {3, 2});
+    ASSERT_TRUE(role->isMoving());
+    role->StatusCheck();
+    EXPECT_EQ(changes, 0);
+    Release(role);
+    Settle();
+    EXPECT_EQ(changes, 1) << "once, at the drop";
+    EvMoject::Ins().OnNpcStateChange.RemoveOwner(made);
+
     GsNpcRole* making = Role(Status::Making, {4, 1});
     Settle();
     EXPECT_EQ(BadgeOf(making), res.spBadgeMaking);
