@@ -151,6 +151,12 @@ Tidewold::DesignTables BoardFixture::SmallDesign() {
     Tidewold::DBuildingItem build;
     build.Level = 1;
     t.XlsGoods.HomeBuild.push_back(build);
+    // The castle's generator: one level, and the bands of grade A.
+    Tidewold::DHomeGenItem gen;
+    gen.Level = 1;
+    t.XlsGoods.HomeGA = {gen};
+    t.XlsGoods.HomeUpgrade = {{"A", {{1, 0}, {2, 80}}}};
+    t.AssetShare.spCastleFill = "castle_fill";
     for (int i = 0; i < 8; ++i)
         t.XlsShare.Levels.push_back({i + 1, 10 * i * i, {}});
 

@@ -77,10 +77,9 @@ TEST_F(GMapMapBuildTest, ANewSaveOpensTheFirstIslandWithItsDesignItems) {
 }
 
 TEST_F(GMapMapBuildTest, ASavedBoardComesBackTheSame) {
-    // Kinds not written yet keep every key they were saved with, also keys no kind knows.
+    // Every item writes back the keys it was saved with.
     const Json mapGoods = {{"0,1", {{"Id", "EP_A1"}}},
-                           {"2,2", {{"Id", "HOME_A5"}, {"Status", 1}, {"Unit", {1, 1, 0, 0}},
-                                    {"Timer", 1767225600}, {"Remain", 4}, {"Zzz", {1, 2}}}},
+                           {"2,2", {{"Id", "HOME_A5"}, {"Status", 1}, {"GAExp", 0}, {"Unit", {1, 1, 0, 0}}}},
                            {"3,1", {{"Id", "BOX_A1"}}},
                            {"4,3", {{"Id", "EP_A2"}}}};
     WriteSave(Json{{"Island", {{"MapFogs", {{"Fog1_1", 2}, {"Fogep2", 1}}}, {"MapGoods", mapGoods}}}});
