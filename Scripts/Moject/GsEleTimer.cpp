@@ -20,6 +20,7 @@
 #include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsGather.h"
 #include "Scripts/Moject/GsHomeCastle.h"
+#include "Scripts/Moject/GsHomeUnit.h"
 #include "Scripts/Moject/GsMine.h"
 #include "Scripts/Pools/MonoPool.h"
 
@@ -162,18 +163,30 @@ void GsEleTimer::OnWorkerStart(GTipWorker* worker, int seconds) {
             mine->SetStatus(GsMine::GsStatus::Building);
         }
     }
+    // A restored build keeps its status; its tips come with the unit's own status check.
+    if (auto* unit = dynamic_cast<GsHomeUnit*>(goods); unit && unit->Status != GsHomeUnit::GsStatus::Building)
+        unit->SetStatus(GsHomeUnit::GsStatus::Building);
     if (auto* castle = dynamic_cast<GsHomeCastle*>(goods); castle && castle->Status != GsHomeCastle::GsStatus::BuildIng)
         castle->SetStatus(GsHomeCastle::GsStatus::BuildIng);
 }
 
 bool GsEleTimer::HasStop() const {
     const Tidewold::Goods* goods = m_Goods.Get();
+    if (auto* unit = dynamic_cast<const GsHomeUnit*>(goods)) return unit->Status == GsHomeUnit::GsStatus::Building;
     if (auto* castle = dynamic_cast<const GsHomeCastle*>(goods)) return castle->Status == GsHomeCastle::GsStatus::BuildIng;
     return dynamic_cast<const GsGather*>(goods) != nullptr;
 }
 
 void GsEleTimer::OnWorkerStop() {
     Tidewold::Goods* goods = m_Goods.Get();
+    if (auto* unit = dynamic_cast<GsHomeUnit*>(goods)) {
+        // Only a build job stops; the build cost nothing, so nothing is given back.
+        if (unit->Status != GsHomeUnit::GsStatus::Building) return;
+        unit->SetStatus(GsHomeUnit::GsStatus::Original);
+        TipWorkerHide(true);
+        EndTime(0);
+        return;
+    }
     if (auto* castle = dynamic_cast<GsHomeCastle*>(goods)) {
         // Only the build stops; the generator's rest runs on.
         if (castle->Status != GsHomeCastle::GsStatus::BuildIng) return;

@@ -13,6 +13,7 @@
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsHomeUnit.h"
 
 namespace Tidewold {
 
@@ -61,6 +62,11 @@ bool GTipHomeBuild::ItemOnBoard() const {
 void GTipHomeBuild::OnBtnBuild() {
     if (!IsShown()) return;
     if (!ItemOnBoard()) {
+        Hide();
+        return;
+    }
+    // A unit whose build started meanwhile (a gnome's) would restart with a worker and lose that time.
+    if (auto* unit = dynamic_cast<GsHomeUnit*>(m_Home.Get()); unit && unit->Status != GsHomeUnit::GsStatus::Original) {
         Hide();
         return;
     }

@@ -21,7 +21,8 @@ namespace TestSupport {
 // locked island on row 5 (x 0..4) whose cell (1,5) is designed to hold the four-cell mine, a purchase
 // island on row 5 (x 5..9), and the sound manager and the merge rule in the scene.
 // Rows beside the small design's: EP_A2 pays 5 coins and 3 exp per merge; the joker EP_D3; the NPC
-// fragments NPC_B1 -> NPC_B2 (a role, the last level); the home units HOME_B1 -> HOME_B2 (to build).
+// fragments NPC_B1 -> NPC_B2 (a role, the last level); the home units HOME_B1 -> HOME_B2 (to build)
+// -> the castle HOME_B3.
 class MergeBoard : public BoardFixture {
 protected:
     Tidewold::GWoldGameMatch* match = nullptr;
@@ -49,7 +50,8 @@ protected:
         add(DesignRows::Row("NPC_B1", DGoodsType::NPC, "B", 1, base + 2));
         add(DesignRows::Row("NPC_B2", DGoodsType::NPC, "B", 2));
         add(DesignRows::Row("HOME_B1", DGoodsType::HOME, "B", 1, base + 4));
-        add(DesignRows::Row("HOME_B2", DGoodsType::HOME, "B", 2));
+        add(DesignRows::Row("HOME_B2", DGoodsType::HOME, "B", 2, base + 5));
+        add(DesignRows::Row("HOME_B3", DGoodsType::HOME, "B", 3));
         t.XlsGoods.NpcRoles.push_back("NPC_B2");
         t.AssetAudio.auMerge31 = "au_merge31";
         t.AssetAudio.auMerge52 = "au_merge52";
@@ -80,9 +82,11 @@ protected:
         return *Tidewold::ResFunc::Ins().GoodsById(id);
     }
 
+    // Built as the design places it (a home unit stands finished).
     Tidewold::Goods* Put(const std::string& id, Cell c) {
-        return Tidewold::GWoldGameAR::BuildMojectStay(Tidewold::Goods::GenBy::Restore, RowOf(id),
-                                                      Key(c.x, c.y));
+        const Tidewold::DGoodsItem& row = RowOf(id);
+        return Tidewold::GWoldGameAR::BuildMojectStay(Tidewold::Goods::GenBy::Restore, row, Key(c.x, c.y),
+                                                      Tidewold::GWoldGameAR::BuildItemByBoxGAData(row));
     }
 
     // An item as the drag leaves it: built on a cell, then lifted off the board.

@@ -82,11 +82,11 @@ TEST_F(EarlierSaveKindsTest, EveryKindComesBackWithItsKeysAndTheKindsKeptAsLoade
           {"Order", "EQ_A1"},
           {"Timer", now + 500}}},
         {"6,2", {{"Id", "NPC_B1"}}},
+        {"2,1", {{"Id", "HOME_A1"}, {"Status", 1}, {"Timer", now + 900}}},
         {"2,2", {{"Id", "HOME_A5"}, {"Status", 4}, {"GAExp", 35}, {"Timer", now + 1000}}},
     };
     // Kinds still kept as loaded, with keys no kind knows.
     const Json kept = {
-        {"2,1", {{"Id", "HOME_A1"}, {"Status", 1}, {"Timer", now + 900}, {"Zz", nullptr}}},
         // A battery of another grade whose template brings no item component of its own.
         {"5,4", {{"Id", "EX_B1"}, {"Remain", 3}, {"Zz", "b"}}},
     };

@@ -88,8 +88,11 @@ public:
 
     static const DGoodsItem& RowOf(const std::string& id) { return *Tidewold::ResFunc::Ins().GoodsById(id); }
 
+    // Built as the design places it (a home unit stands finished).
     Goods* Put(const std::string& id, Cell c) {
-        Goods* g = Tidewold::GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, RowOf(id), Key(c.x, c.y));
+        const DGoodsItem& row = RowOf(id);
+        Goods* g = Tidewold::GWoldGameAR::BuildMojectStay(Goods::GenBy::Map, row, Key(c.x, c.y),
+                                                          Tidewold::GWoldGameAR::BuildItemByBoxGAData(row));
         EXPECT_NE(g, nullptr) << id;
         return g;
     }
