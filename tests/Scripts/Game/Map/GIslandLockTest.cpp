@@ -330,6 +330,8 @@ TEST_F(GIslandLockTest, TheUnlockButtonSpendsAndOpensInOneCallThenThePanelLeaves
 
 TEST_F(GIslandLockTest, UnlockingOrPreviewingTwiceChangesNothing) {
     Build(Json{});
+    // The board settles first: its castle starts filling once the built top unit beside it has appeared.
+    StepSeconds(1.f);
     Profile().Level = 3;
     Profile().Magic = 50;
     int unlocks = 0;
