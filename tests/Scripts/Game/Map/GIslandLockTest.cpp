@@ -347,6 +347,8 @@ TEST_F(GIslandLockTest, UnlockingOrPreviewingTwiceChangesNothing) {
         {"a preview of a preview", [&] { Island("Fogep2")->FogPreview(); }},
         {"the panel's removal without a panel", [&] { Island("Fog1_1")->LockUnlock(); }},
     };
+    // The appear animations end first: a built top unit sets its castle filling then.
+    StepSeconds(1);
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         const Json savedBefore = Saved();
