@@ -33,6 +33,7 @@
 #include "Scripts/Moject/Component/GsEleCastleUnit.h"
 #include "Scripts/Moject/GWoldWorker.h"
 #include "Scripts/Moject/GsEPGnome.h"
+#include "Scripts/Moject/GnomeBuild.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsHomeUnit.h"
 #include "Scripts/Pools/MonoPool.h"
@@ -111,9 +112,7 @@ void GsHomeCastle::OnInit(const Json& json) {
     // A pooled object may come back as another castle: nothing of the last one stays.
     m_Timer = GetObject()->GetOrAddComponent<GsEleTimer>();
     m_Timer->EndTime(0);
-    m_IsNowGnome = false;
-    m_Gnomes.clear();
-    m_LandScheduled = false;
+    m_GnomeBuild.Reset();
     m_HomeUnits.assign(SlotCount, 0);
     FaqHide();
     TipsHide();
@@ -485,111 +484,12 @@ void GsHomeCastle::OnBuildByGnome(GsEPGnome* gnome) {
         GWoldGameAR::BuildItemByGnome(this, gnome);
         return;
     }
-    // The open build tip would start the job again with a worker and lose the gnome's time.
-    if (GWoldFuncTip* tips = GWoldFuncTip::Ins.Get())
-        if (GTipHomeBuild* tip = tips->gTipBuild.Get(); tip && tip->IsShown() && tip->m_Home.Get() == this) tip->Hide();
+    GnomeBuild::CloseBuildTip(this);
     if (Status == GsStatus::BuildWait) {
         const int d = BuildTime();
         timer->OnWorkerStart(nullptr, AtvBuffMgr::IsBuffBuildUp() ? static_cast<int>(static_cast<float>(d) * BuildBuffRate) : d);
     }
-    const int from = timer->Last();
-    const int budget = gnome->lastTimeSec;
-    const int d = std::max(0, std::min(from, budget));
-    timer->EndTime(timer->EndTime() - d);
-    Engine::Log::Info("Gnome {}  {}  {}", d, from, budget);
-    gnome->UseTime(d);
-    if (GTipTimerWorker* tip = timer->TipTimer()) tip->OnGnome(from, from - d);
-    gnome->GetObject()->SetActive(false);
-    m_IsNowGnome = true;
-    m_Gnomes.push_back({Engine::Ref<GsEPGnome>(gnome), true, false});
-    Engine::Ref<GsHomeCastle> self(this);
-    Engine::Ref<GsEPGnome> held(gnome);
-    if (Kelvo::GameApp* app = Kelvo::GameApp::Ins.Get()) {
-        app->PostDelayed(GnomePause, [self, held] {
-            if (GsHomeCastle* castle = self.Get()) castle->GnomePauseOver(held.Get());
-        });
-    } else {
-        Engine::Log::Error("GsHomeCastle.OnBuildByGnome {}: no app to end the pause", Data().id);
-        GnomePauseOver(gnome);
-    }
-}
-
-void GsHomeCastle::GnomePauseOver(GsEPGnome* gnome) {
-    for (GnomeBack& back : m_Gnomes)
-        if (back.paused && back.gnome.Get() == gnome) {
-            back.paused = false;
-            break;
-        }
-    // A gnome gone meanwhile ends its pause all the same.
-    std::erase_if(m_Gnomes, [](const GnomeBack& b) { return !b.gnome; });
-    m_IsNowGnome = std::any_of(m_Gnomes.begin(), m_Gnomes.end(), [](const GnomeBack& b) { return b.paused; });
-    GnomeLand();
-}
-
-void GsHomeCastle::GnomeLand() {
-    m_LandScheduled = false;
-    bool waiting = false;
-    for (auto it = m_Gnomes.begin(); it != m_Gnomes.end();) {
-        GsEPGnome* gnome = it->gnome.Get();
-        if (!gnome) {
-            it = m_Gnomes.erase(it);
-            continue;
-        }
-        if (it->paused) {
-            ++it;
-            continue;
-        }
-        if (gnome->lastTimeSec <= 0) {
-            it = m_Gnomes.erase(it);
-            gnome->GetObject()->SetActive(true);
-            gnome->DeSpawn();
-            continue;
-        }
-        const std::string cell = IsRemoved() || Coord().empty() ? std::string() : GMapGrid::GridMakeGet(Coord());
-        if (cell.empty() || !GWoldGameAR::IsCellOpen(cell)) {
-            if (!it->logged)
-                Engine::Log::Info("GsHomeCastle {}: no open cell beside it; {} waits to come back", Data().id,
-                                  gnome->Data().id);
-            it->logged = true;
-            waiting = true;
-            ++it;
-            continue;
-        }
-        it = m_Gnomes.erase(it);
-        gnome->GetObject()->SetActive(true);
-        GWoldGameAR::BuildItemByGnome(this, gnome);
-    }
-    if (waiting) ScheduleGnomeLand();
-}
-
-void GsHomeCastle::ScheduleGnomeLand() {
-    if (m_LandScheduled) return;
-    Kelvo::GameApp* app = Kelvo::GameApp::Ins.Get();
-    if (!app) return;
-    m_LandScheduled = true;
-    Engine::Ref<GsHomeCastle> self(this);
-    app->PostDelayed(1.f, [self] {
-        if (GsHomeCastle* castle = self.Get()) castle->GnomeLand();
-    });
-}
-
-void GsHomeCastle::GnomeSave() {
-    if (m_Gnomes.empty() || IsRemoved() || Coord().empty()) return;
-    auto& saved = OwnMapMajor::Ins().Island.MapGoods;
-    for (const GnomeBack& back : m_Gnomes) {
-        GsEPGnome* gnome = back.gnome.Get();
-        if (!gnome || gnome->lastTimeSec <= 0) continue;
-        const std::string cell = GMapGrid::GridMakeGet(Coord());
-        if (!GWoldGameAR::IsCellOpen(cell) || saved.Contains(cell)) {
-            Engine::Log::Info("GsHomeCastle {}: no free cell to save {} under", Data().id, gnome->Data().id);
-            continue;
-        }
-        try {
-            saved.Put(cell, gnome->ToData());
-        } catch (const std::exception& e) {
-            Engine::Log::Error("GsHomeCastle {}: {} could not be saved: {}", Data().id, gnome->Data().id, e.what());
-        }
-    }
+    m_GnomeBuild.Spend(*timer, *gnome);
 }
 
 // ---- taps and save ----

@@ -4,6 +4,7 @@
 #include "Engine/Core/Vector3.h"
 #include "Engine/Render/Sprite.h"
 #include "Scripts/Moject/Goods.h"
+#include "Scripts/Moject/GnomeBuild.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +29,6 @@ public:
     static constexpr int SlotCount = 4;
     // From the fourth slot taken to the slot icons' clean-up and the build tip.
     static constexpr float FillDoneDelay = 0.6f;
-    static constexpr float GnomePause = 1.0f;
     static constexpr float AwardDelay = 0.2f;
     static constexpr float QuestDelay = 1.7f;
     static constexpr float BubbleDelay = 3.0f;
@@ -75,7 +75,7 @@ public:
     // Runs the generator once; the caller pays the energy only on true.
     bool OnBtnGA();
     void OnBuildByGnome(GsEPGnome* gnome);
-    int PendingGnomes() const { return static_cast<int>(m_Gnomes.size()); }
+    int PendingGnomes() const { return m_GnomeBuild.Pending(); }
     void OnMaxHomeGen(GsHomeUnit* unit);
 
     // The first empty slot marked taken, its index; 0 when every slot is taken.
@@ -103,26 +103,13 @@ private:
     void FaqHide();
     void TipsHide();
     void SlotIconsRemove();
-    struct GnomeBack {
-        Engine::Ref<GsEPGnome> gnome;
-        bool paused = true;
-        bool logged = false;
-    };
-
-    void GnomePauseOver(GsEPGnome* gnome);
-    // Puts the waiting gnomes back beside the castle while a cell there is open; the rest try next second.
-    void GnomeLand();
-    void ScheduleGnomeLand();
-    // A save while gnomes are away writes each under the cell it would land on.
-    void GnomeSave();
+    void GnomeSave() { m_GnomeBuild.Save(); }
     void OnAtvOpen();
     void OnAtvOver();
     void ListenMaxBuild(bool on);
 
     int m_GALvl = 1;
-    // Gnomes whose time went into the build and that are not back on the board yet.
-    std::vector<GnomeBack> m_Gnomes;
-    bool m_LandScheduled = false;
+    GnomeBuild m_GnomeBuild{*this, m_IsNowGnome, "GsHomeCastle"};
 };
 
 } // namespace Tidewold

@@ -2,6 +2,7 @@
 #include "Design/DataXls/XlsGoods.h"
 #include "Engine/Core/Ref.h"
 #include "Scripts/Moject/Goods.h"
+#include "Scripts/Moject/GnomeBuild.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,8 +23,6 @@ public:
 
     static constexpr const char* NewbieGrade = "A";
     static constexpr float BuildBuffRate = 0.8f;
-    // The gnome stays out of sight while its time goes into the build.
-    static constexpr float GnomePause = 1.f;
     static constexpr float QuestDelay = 1.7f;
     static constexpr float AwardDelay = 0.2f;
 
@@ -64,7 +63,7 @@ public:
     void OnAnimGenOver() override;
 
     // Gnomes whose time went into this unit and that are not back on the board yet.
-    int PendingGnomes() const { return static_cast<int>(m_Gnomes.size()); }
+    int PendingGnomes() const { return m_GnomeBuild.Pending(); }
 
 protected:
     void Update() override;
@@ -72,21 +71,9 @@ protected:
     void OnDisable() override;
 
 private:
-    struct GnomeBack {
-        Engine::Ref<GsEPGnome> gnome;
-        bool paused = true;
-        bool logged = false;
-    };
+    void GnomeSave() { m_GnomeBuild.Save(); }
 
-    void GnomePauseOver(GsEPGnome* gnome);
-    // Puts the waiting gnomes back beside the unit while a cell there is open; the rest try next second.
-    void GnomeLand();
-    // A save while gnomes are away writes each under the cell it would land on.
-    void GnomeSave();
-    void ScheduleGnomeLand();
-
-    std::vector<GnomeBack> m_Gnomes;
-    bool m_LandScheduled = false;
+    GnomeBuild m_GnomeBuild{*this, m_IsNowGnome, "GsHomeUnit"};
 };
 
 } // namespace Tidewold
