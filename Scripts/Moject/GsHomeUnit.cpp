@@ -5,6 +5,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Runtime/Date/DateSys.h"
@@ -22,14 +23,17 @@
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
+#include "Scripts/Game/Map/GMapMap.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
 #include "Scripts/Game/Tooltip/GTipTimerWorker.h"
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
+#include "Scripts/Moject/Component/GsEleFlyCastle.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
 #include "Scripts/Moject/GWoldWorker.h"
 #include "Scripts/Moject/GsEPGnome.h"
 #include "Scripts/Moject/GnomeBuild.h"
 #include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Pools/MonoPool.h"
 #include "Scripts/Quest/GWoldQuest.h"
 
@@ -158,9 +162,11 @@ void GsHomeUnit::Update() {
 }
 
 void GsHomeUnit::OnBuildComplete() {
+    // The status check raises the castle's event itself when the unit can fly: once is enough.
+    const bool checked = FlyingChecked();
     SetStatus(GsStatus::Complete);
     if (Engine::SpriteRenderer* icon = Icon()) icon->SetMaterial(Engine::Material::Default);
-    CheckFlying();
+    if (!checked) CheckFlying();
     const std::string id = Data().id;
     const DGoodsItem* row = ResFunc::Ins().GoodsById(id);
     if (row) OwnMapMajor::Ins().Goods.OwnGoodsAdd(row, 1);
@@ -189,9 +195,34 @@ void GsHomeUnit::OnBuildComplete() {
     OnAtvTargetFinish(false);
 }
 
+GsHomeCastle* GsHomeUnit::FlyTarget() const {
+    const GMapMap* map = GMapMap::Ins.Get();
+    if (!map) return nullptr;
+    const Engine::Ref<GsHomeCastle>* castle = map->castles.Find(Data().grade);
+    return castle ? castle->Get() : nullptr;
+}
+
 bool GsHomeUnit::m_CanFlying() const {
-    // The castles register themselves by grade once they can take units.
-    return false;
+    const GsHomeCastle* castle = FlyTarget();
+    return castle && !castle->IsRemoved() && castle->CanFilling();
+}
+
+void GsHomeUnit::FlyToCastle() {
+    GsHomeCastle* castle = FlyTarget();
+    // A full castle takes no unit, even while it still reads as filling.
+    if (!castle || std::find(castle->m_HomeUnits.begin(), castle->m_HomeUnits.end(), 0) == castle->m_HomeUnits.end()) {
+        Engine::Log::Info("GsHomeUnit {}: its castle has no free slot", Data().id);
+        return;
+    }
+    HoverArrowHide();
+    if (auto* collider = m_Collider2D.Get()) collider->SetEnabled(false);
+    AnimHide();
+    GWoldGameAR::MojTileRemove(this);
+    GetObject()->AddComponent<GsEleFlyCastle>()->OnBuild(this, castle);
+}
+
+bool GsHomeUnit::FlyingChecked() const {
+    return !isMoving() && !IsRemoved() && m_IsNextCastle && m_CanFlying();
 }
 
 void GsHomeUnit::CheckFlying() {
@@ -272,7 +303,7 @@ void GsHomeUnit::OnTapClick() {
             if (GTipTimerWorker* tip = timer->TipTimer()) tip->JudgeTapFree();
         break;
     case GsStatus::Complete:
-        // The flight into the castle comes with the castle's slots; until then a tap does nothing.
+        if (m_IsNextCastle && m_CanFlying()) FlyToCastle();
         break;
     }
 }
@@ -280,7 +311,7 @@ void GsHomeUnit::OnTapClick() {
 void GsHomeUnit::OnAnimGenOver() {
     Goods::OnAnimGenOver();
     if (IsRemoved()) return;
-    CheckFlying();
+    if (!FlyingChecked()) CheckFlying();
     if (IsRemoved()) return;
     StatusCheck();
     if (Status == GsStatus::Original && Origin() == GenBy::Merge) {

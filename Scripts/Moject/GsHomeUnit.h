@@ -14,6 +14,7 @@ class SceneObject;
 namespace Tidewold {
 
 class GsEPGnome;
+class GsHomeCastle;
 
 // A home unit: built on a timer by a worker, or sooner by a dropped gnome's time, before it can merge.
 // A built unit pays coins and exp once; the top unit never merges and flies into its castle instead.
@@ -72,6 +73,11 @@ protected:
 
 private:
     void GnomeSave() { m_GnomeBuild.Save(); }
+    // The castle of the unit's grade, if the board has one.
+    GsHomeCastle* FlyTarget() const;
+    void FlyToCastle();
+    // Whether the status check about to run raises the castle's event itself.
+    bool FlyingChecked() const;
 
     GnomeBuild m_GnomeBuild{*this, m_IsNowGnome, "GsHomeUnit"};
 };

@@ -13,6 +13,7 @@
 #include "Scripts/Game/Tooltip/GWoldFuncTip.h"
 #include "Scripts/Moject/Goods.h"
 #include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Moject/GsHomeUnit.h"
 
 namespace Tidewold {
@@ -65,8 +66,13 @@ void GTipHomeBuild::OnBtnBuild() {
         Hide();
         return;
     }
-    // A unit whose build started meanwhile (a gnome's) would restart with a worker and lose that time.
+    // A build started meanwhile (a gnome's) would restart with a worker and lose that time.
     if (auto* unit = dynamic_cast<GsHomeUnit*>(m_Home.Get()); unit && unit->Status != GsHomeUnit::GsStatus::Original) {
+        Hide();
+        return;
+    }
+    if (auto* castle = dynamic_cast<GsHomeCastle*>(m_Home.Get());
+        castle && castle->Status != GsHomeCastle::GsStatus::BuildWait) {
         Hide();
         return;
     }

@@ -8,6 +8,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics2D/BoxCollider2D.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/SortingLayer.h"
 #include "Engine/Render/SpriteLibrary.h"
@@ -163,11 +164,11 @@ protected:
         EXPECT_NE(unit, nullptr) << id;
         return unit;
     }
-    // The unit's side of a tap that sends it into its castle: off its cell, then the flight.
+    // The tap that sends a built top unit into its filling castle.
     static void Fly(GsHomeUnit* unit, GsHomeCastle* castle) {
-        unit->AnimHide();
-        GWoldGameAR::MojTileRemove(unit);
-        unit->GetObject()->AddComponent<GsEleFlyCastle>()->OnBuild(unit, castle);
+        ASSERT_TRUE(castle->CanFilling());
+        unit->OnTapClick();
+        ASSERT_NE(unit->GetComponent<GsEleFlyCastle>(), nullptr);
     }
     static std::vector<Engine::SceneObject*> SlotIcons(GsHomeCastle* castle) {
         std::vector<Engine::SceneObject*> icons;
@@ -207,6 +208,10 @@ protected:
         return c->Icon() && c->Icon()->GetSprite() ? c->Icon()->GetSprite()->Name() : std::string();
     }
     bool BuildTipShown() const { return tips->gTipBuild->IsShown(); }
+    static bool Tappable(GsHomeUnit* unit) {
+        auto* collider = unit->GetComponent<Engine::BoxCollider2D>();
+        return collider && collider->IsEnabled();
+    }
     static int64_t Now() { return Kelvo::DateSys::CurrentTimeSeconds(); }
 };
 
@@ -387,6 +392,78 @@ TEST_F(GsHomeCastleTest, AFlightShrinksTheUnitIntoItsSlotWithTheCameraFollowingA
     icons = SlotIcons(again);
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0]->GetComponent<Engine::SpriteRenderer>()->GetSprite()->Name(), "ico_HOME_A1");
+}
+
+TEST_F(GsHomeCastleTest, ATapFliesABuiltTopUnitOnlyWhileItsCastleFillsWithASlotFree) {
+    enum class CastleIs { Built, Filling, FullSlots, Gone };
+    const struct {
+        const char* name;
+        const char* unit;
+        CastleIs castle;
+        bool flies;
+    } rows[] = {
+        {"castle built already", "HOME_A1", CastleIs::Built, false},
+        {"castle filling", "HOME_A1", CastleIs::Filling, true},
+        {"every slot taken, still filling", "HOME_A1", CastleIs::FullSlots, false},
+        {"castle gone", "HOME_A1", CastleIs::Gone, false},
+        {"another grade's top unit", "HOME_B1", CastleIs::Filling, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build();
+        Engine::Ref<GsHomeCastle> castle(Castle());
+        ASSERT_TRUE(castle);
+        Engine::Ref<GsHomeUnit> unit(Put(row.unit, {3, 1}));
+        ASSERT_TRUE(unit);
+        StepSeconds(1);
+        // The built top unit has set its castle filling as it appeared.
+        ASSERT_EQ(castle->Status, row.unit == std::string("HOME_A1") ? Status::BuildFill : Status::Original);
+        castle->SetStatus(row.castle == CastleIs::Built ? Status::GAReward : Status::BuildFill);
+        if (row.castle == CastleIs::FullSlots) castle->m_HomeUnits.assign(GsHomeCastle::SlotCount, 1);
+        if (row.castle == CastleIs::Gone) castle->DeSpawn();
+        const std::string cell = unit->Coord();
+        const std::vector<int> slots = castle ? castle->m_HomeUnits : std::vector<int>{};
+
+        unit->OnTapClick();
+        if (!row.flies) {
+            EXPECT_EQ(unit->GetComponent<GsEleFlyCastle>(), nullptr);
+            const Engine::Ref<Goods>* at = map->items.Find(cell);
+            ASSERT_NE(at, nullptr);
+            EXPECT_EQ(at->Get(), unit.Get());
+            EXPECT_TRUE(Tappable(unit.Get()));
+            if (castle) {
+                EXPECT_EQ(castle->m_HomeUnits, slots);
+            }
+            continue;
+        }
+        // Off its cell and out of reach of further taps as its flight begins.
+        EXPECT_NE(unit->GetComponent<GsEleFlyCastle>(), nullptr);
+        EXPECT_EQ(map->items.Find(cell), nullptr);
+        EXPECT_FALSE(Tappable(unit.Get()));
+        EXPECT_EQ(castle->m_HomeUnits, (std::vector<int>{1, 0, 0, 0}));
+        StepSeconds(0.6f);
+        EXPECT_FALSE(unit);
+        EXPECT_EQ(SlotIcons(castle.Get()).size(), 1u);
+    }
+}
+
+TEST_F(GsHomeCastleTest, TheBuildTipsButtonDoesNothingOnceTheBuildRunsWithoutIt) {
+    Build();
+    GsHomeCastle* castle = Castle();
+    ASSERT_NE(castle, nullptr);
+    castle->SetStatus(Status::BuildWait);
+    castle->OnTapClick();
+    ASSERT_TRUE(BuildTipShown());
+    // Started meanwhile without the tip (as a gnome does) and part done.
+    castle->Timer()->OnWorkerStart(nullptr, kBuild);
+    ASSERT_EQ(castle->Status, Status::BuildIng);
+    StepSeconds(30);
+    const int left = castle->Timer()->Last();
+
+    tips->gTipBuild->OnBtnBuild();
+    EXPECT_FALSE(BuildTipShown());
+    EXPECT_EQ(Busy(), 0);
+    EXPECT_EQ(castle->Timer()->Last(), left);
 }
 
 TEST_F(GsHomeCastleTest, EachStatusRestoresWithItsTipsAndSavesTheSameAgain) {

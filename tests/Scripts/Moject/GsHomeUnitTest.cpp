@@ -26,6 +26,7 @@
 #include "Scripts/Moject/GWoldWorker.h"
 #include "Scripts/Moject/GsEPGnome.h"
 #include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 #include "Scripts/Moject/GsHomeUnit.h"
 #include "Scripts/Quest/GWoldQuest.h"
 
@@ -380,6 +381,21 @@ TEST_F(GsHomeUnitTest, ACompletedBuildPaysItsGradesCoinsAndExpOnceAndReportsLate
     EXPECT_EQ(maxBuild, before + 1);
     EXPECT_FALSE(top->CanMerge());
     EXPECT_FALSE(top->GetComponent<GsEleMerge>());
+
+    // A second one completing while the castle fills announces itself once too.
+    const Engine::Ref<GsHomeCastle>* castle = map->castles.Find("A");
+    ASSERT_TRUE(castle && castle->Get());
+    ASSERT_TRUE((*castle)->CanFilling());
+    GsHomeUnit* second = Put("HOME_A3", Goods::GenBy::Map);
+    ASSERT_NE(second, nullptr);
+    StepSeconds(1);
+    second->OnTapClick();
+    tips->gTipBuild->OnBtnBuild();
+    const int heard = maxBuild;
+    RunToEnd(second);
+    Step();
+    EXPECT_EQ(second->Status, Status::Complete);
+    EXPECT_EQ(maxBuild, heard + 1);
 }
 
 // Per status: what a tap opens, the merge and shovel answers, the save object; then the Stop.
