@@ -13,6 +13,13 @@ inline constexpr const char* kMojFour = "MojFour";
 inline constexpr const char* kMojEnergy = "MojEnergy";
 inline constexpr const char* kGlowName = "Glow";
 inline constexpr const char* kEnergyGlowSprite = "item_glow_energy";
+// "MojFour" with the built castle's animation: a sorting-group child "CastleAnim", hidden until the
+// castle is built, holding a swinging flag on the middle tower and two smoke puffs rising from the left
+// tower, drawn with the castle's picture.
+inline constexpr const char* kMojCastle = "MojCastle";
+inline constexpr const char* kCastleAnimName = "CastleAnim";
+inline constexpr const char* kCastleFlagSprite = "castle_flag";
+inline constexpr const char* kCastleSmokeSprite = "castle_smoke";
 // The picture's object; in "MojFour" it sits under "Body", which doubles its size.
 inline constexpr const char* kIconName = "Icon";
 
