@@ -55,10 +55,13 @@ def chain(type_, grade, levels, first_level=1, action=ONLY_MERGE, **per):
         gid = f"{prefix}_{grade}{lv}"
         top = lv == last_level
         four = (type_ == HOME and top) or type_ == RE
+        # A home line's top is its castle, which shows its flag and smoke once built.
+        template = "MojCastle" if type_ == HOME and top else "MojFour" if four else (
+            "MojEnergy" if type_ == EX else "Moj")
         GOODS.append({
             "index": first + lv - first_level,
             "icon": gid,
-            "template": "MojFour" if four else ("MojEnergy" if type_ == EX else "Moj"),
+            "template": template,
             "id": gid,
             "type": type_,
             "grade": grade,
