@@ -36,12 +36,13 @@ using Tidewold::MonoR;
 // Canvas units to world units, as the other tips over items.
 constexpr float kCanvasScale = 0.0062f;
 
-Engine::SceneObject* WorldCanvas(Engine::SceneObject& root, Engine::Vector2 size, bool taps) {
+Engine::SceneObject* WorldCanvas(Engine::SceneObject& root, Engine::Vector2 size, bool taps,
+                                 int layer = Engine::SortingLayer::Goods) {
     auto* o = Child("Canvas", &root, size, {0, 0});
     o->GetTransform()->SetLocalScale({kCanvasScale, kCanvasScale, 1});
     auto* canvas = o->AddComponent<Engine::Canvas>();
     canvas->RenderMode = Engine::CanvasRenderMode::WorldSpace;
-    canvas->SetSortingLayerID(Engine::SortingLayer::Goods);
+    canvas->SetSortingLayerID(layer);
     canvas->OverrideSorting = true;
     if (taps) o->AddComponent<Engine::GraphicRaycaster>();
     return o;
@@ -65,7 +66,8 @@ void BuildHomeGA(Engine::SceneObject& o) {
 void BuildRwdGame(Engine::SceneObject& o) {
     auto* tip = o.AddComponent<Tidewold::GTipRwdWorld>();
     tip->group = o.AddComponent<Engine::CanvasGroup>();
-    Engine::SceneObject* canvas = WorldCanvas(o, {200, 70}, false);
+    // Above every item, the castle it rises from included.
+    Engine::SceneObject* canvas = WorldCanvas(o, {200, 70}, false, Engine::SortingLayer::Hover);
     tip->text = Framework::Label("Amount", canvas, {110, 60}, {-30, 0}, 40, Engine::Color::White());
     tip->icon = Picture("Icon", canvas, "", {60, 60}, {56, 0});
 }

@@ -3,6 +3,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Runtime/Mono/GameApp.h"
 #include "Scripts/Data/Model/OwnMapMajor.h"
+#include "Scripts/Events/EvData.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Tooltip/GTipHomeBuild.h"
@@ -32,6 +33,10 @@ void GnomeBuild::Spend(GsEleTimer& timer, GsEPGnome& gnome) {
     if (GTipTimerWorker* tip = timer.TipTimer()) tip->OnGnome(from, from - d);
     gnome.GetObject()->SetActive(false);
     m_NowGnome = true;
+    // The map's items save rewrites the whole board; a gnome away is written after it, so this
+    // attaches now, long after the map did.
+    EvData::Ins().SaveBefore.Remove(this, &GnomeBuild::Save);
+    EvData::Ins().SaveBefore.Add(this, &GnomeBuild::Save);
     m_Gnomes.push_back({Engine::Ref<GsEPGnome>(&gnome), true, false});
     // The building's handle says whether this object (a member of it) is still there.
     Engine::Ref<Goods> owner(&m_Owner);
@@ -46,7 +51,12 @@ void GnomeBuild::Spend(GsEleTimer& timer, GsEPGnome& gnome) {
     }
 }
 
+GnomeBuild::~GnomeBuild() {
+    EvData::Ins().SaveBefore.Remove(this, &GnomeBuild::Save);
+}
+
 void GnomeBuild::Reset() {
+    EvData::Ins().SaveBefore.Remove(this, &GnomeBuild::Save);
     m_NowGnome = false;
     m_Gnomes.clear();
     m_LandScheduled = false;
@@ -115,16 +125,24 @@ void GnomeBuild::ScheduleLand() {
 void GnomeBuild::Save() {
     if (m_Gnomes.empty() || m_Owner.IsRemoved() || m_Owner.Coord().empty()) return;
     auto& saved = OwnMapMajor::Ins().Island.MapGoods;
+    // The first lands where the return puts it; the others on the next free cells around.
+    std::vector<std::string> cells{GMapGrid::GridMakeGet(m_Owner.Coord())};
+    if (m_Gnomes.size() > 1) {
+        const std::vector<std::string>& around = GMapGrid::GridReapGet(m_Owner.Coord(), Pending());
+        cells.insert(cells.end(), around.begin(), around.end());
+    }
     for (const Back& back : m_Gnomes) {
         GsEPGnome* gnome = back.gnome.Get();
         if (!gnome || gnome->lastTimeSec <= 0) continue;
-        const std::string cell = GMapGrid::GridMakeGet(m_Owner.Coord());
-        if (!GWoldGameAR::IsCellOpen(cell) || saved.Contains(cell)) {
+        auto cell = std::find_if(cells.begin(), cells.end(), [&saved](const std::string& key) {
+            return !key.empty() && GWoldGameAR::IsCellOpen(key) && !saved.Contains(key);
+        });
+        if (cell == cells.end()) {
             Engine::Log::Info("{} {}: no free cell to save {} under", m_Kind, m_Owner.Data().id, gnome->Data().id);
             continue;
         }
         try {
-            saved.Put(cell, gnome->ToData());
+            saved.Put(*cell, gnome->ToData());
         } catch (const std::exception& e) {
             Engine::Log::Error("{} {}: {} could not be saved: {}", m_Kind, m_Owner.Data().id, gnome->Data().id,
                                e.what());

@@ -17,6 +17,9 @@ public:
     static constexpr float Pause = 1.f;
 
     GnomeBuild(Goods& owner, bool& nowGnome, const char* kind) : m_Owner(owner), m_NowGnome(nowGnome), m_Kind(kind) {}
+    ~GnomeBuild();
+    GnomeBuild(const GnomeBuild&) = delete;
+    GnomeBuild& operator=(const GnomeBuild&) = delete;
 
     // The open build tip would start the job again with a worker and lose the gnome's time.
     static void CloseBuildTip(const Goods* building);
@@ -25,7 +28,8 @@ public:
     void Spend(GsEleTimer& timer, GsEPGnome& gnome);
     // Forgets every gnome away (a pooled building coming back as another).
     void Reset();
-    // A save while gnomes are away writes each under the cell it would land on.
+    // A save while gnomes are away writes each under a free cell beside the building, the first
+    // under the one it would land on.
     void Save();
     int Pending() const { return static_cast<int>(m_Gnomes.size()); }
 

@@ -390,14 +390,17 @@ void GsHomeCastle::FillCompleteCheck() {
 }
 
 void GsHomeCastle::FillFinish() {
-    // Gone, or built by a gnome or restored meanwhile: the tip would offer a build that runs already.
-    if (IsRemoved() || Status != GsStatus::BuildWait) return;
-    StatusCheck();
+    if (IsRemoved() || Status == GsStatus::Original || Status == GsStatus::BuildFill) return;
+    // A gnome may have started (or even finished) the build meanwhile: the slots and the fill
+    // picture go all the same, but no tip offers a build that runs already.
+    const bool waiting = Status == GsStatus::BuildWait;
+    if (waiting) StatusCheck();
     SlotIconsRemove();
     if (Engine::SpriteRenderer* icon = Icon()) {
-        icon->SetMaterial(Engine::Material::Grey);
+        if (waiting || Status == GsStatus::BuildIng) icon->SetMaterial(Engine::Material::Grey);
         icon->SetSpriteName(Data().icon);
     }
+    if (!waiting) return;
     GBuildTipsShow();
     if (GWoldFuncTip* tips = GWoldFuncTip::Ins.Get()) tips->TipBuildShow(this, BuildTime());
     else Engine::Log::Error("GsHomeCastle.FillFinish {}: the scene has no function tips", Data().id);
@@ -542,7 +545,6 @@ void GsHomeCastle::OnEnable() {
     Goods::OnEnable();
     EvActive::Ins().OnAtvTargetOpen.Add(this, &GsHomeCastle::OnAtvOpen);
     EvActive::Ins().OnAtvTargetOver.Add(this, &GsHomeCastle::OnAtvOver);
-    EvData::Ins().SaveBefore.Add(this, &GsHomeCastle::GnomeSave);
     if (Data().id.empty()) return;
     if (Status == GsStatus::Original) ListenMaxBuild(true);
     if (GMapMap* map = GMapMap::Ins.Get()) map->castles.Put(Data().grade, Engine::Ref<GsHomeCastle>(this));
@@ -551,7 +553,6 @@ void GsHomeCastle::OnEnable() {
 void GsHomeCastle::OnDisable() {
     EvActive::Ins().OnAtvTargetOpen.Remove(this, &GsHomeCastle::OnAtvOpen);
     EvActive::Ins().OnAtvTargetOver.Remove(this, &GsHomeCastle::OnAtvOver);
-    EvData::Ins().SaveBefore.Remove(this, &GsHomeCastle::GnomeSave);
     ListenMaxBuild(false);
     if (GMapMap* map = GMapMap::Ins.Get())
         if (Engine::Ref<GsHomeCastle>* own = map->castles.Find(Data().grade); own && own->Get() == this)

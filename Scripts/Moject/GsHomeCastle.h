@@ -103,7 +103,6 @@ private:
     void FaqHide();
     void TipsHide();
     void SlotIconsRemove();
-    void GnomeSave() { m_GnomeBuild.Save(); }
     void OnAtvOpen();
     void OnAtvOver();
     void ListenMaxBuild(bool on);

@@ -164,6 +164,8 @@ void GsHomeUnit::Update() {
 void GsHomeUnit::OnBuildComplete() {
     // The status check raises the castle's event itself when the unit can fly: once is enough.
     const bool checked = FlyingChecked();
+    // A held unit skips its status check until it is dropped: its worker goes back now all the same.
+    if (GsEleTimer* timer = Timer()) timer->TipWorkerHide(true);
     SetStatus(GsStatus::Complete);
     if (Engine::SpriteRenderer* icon = Icon()) icon->SetMaterial(Engine::Material::Default);
     if (!checked) CheckFlying();
@@ -272,8 +274,11 @@ void GsHomeUnit::GBuildTipsShow() {
         }
         m_TipBadge = badge;
     }
-    if (auto* sprite = badge->GetComponentInChildren<Engine::SpriteRenderer>(true))
+    // Pooled hints come back with whatever picture they last showed.
+    if (auto* sprite = badge->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
+        sprite->SetSpriteName(GsHomeCastle::TipsSprite);
         GWoldGameSortOrder::GsSortOrderTipIco(this, sprite);
+    }
     badge->GetTransform()->SetPosition(Position());
     badge->SetActive(true);
 }
@@ -327,14 +332,12 @@ void GsHomeUnit::OnEnable() {
     EvIsland::Ins().OnMapLoaded.Add(this, &GsHomeUnit::OnMapRestore);
     EvActive::Ins().OnAtvTargetOpen.Add(static_cast<Goods*>(this), &Goods::OnAtvTargetBegin);
     EvActive::Ins().OnAtvTargetOver.Add(static_cast<Goods*>(this), &Goods::OnAtvTargetOver);
-    EvData::Ins().SaveBefore.Add(this, &GsHomeUnit::GnomeSave);
 }
 
 void GsHomeUnit::OnDisable() {
     EvIsland::Ins().OnMapLoaded.Remove(this, &GsHomeUnit::OnMapRestore);
     EvActive::Ins().OnAtvTargetOpen.Remove(static_cast<Goods*>(this), &Goods::OnAtvTargetBegin);
     EvActive::Ins().OnAtvTargetOver.Remove(static_cast<Goods*>(this), &Goods::OnAtvTargetOver);
-    EvData::Ins().SaveBefore.Remove(this, &GsHomeUnit::GnomeSave);
 }
 
 void GsHomeUnit::OnBuildByGnome(GsEPGnome* gnome) {

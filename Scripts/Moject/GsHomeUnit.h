@@ -72,7 +72,6 @@ protected:
     void OnDisable() override;
 
 private:
-    void GnomeSave() { m_GnomeBuild.Save(); }
     // The castle of the unit's grade, if the board has one.
     GsHomeCastle* FlyTarget() const;
     void FlyToCastle();

@@ -23,6 +23,7 @@
 #include "Scripts/Events/EvProfile.h"
 #include "Scripts/GUI/GUIProfile.h"
 #include "Scripts/Moject/GsEleTimer.h"
+#include "Scripts/Moject/GsHomeCastle.h"
 
 #include <fmt/format.h>
 
@@ -61,7 +62,10 @@ void GTipTimerWorker::Show(GsEleTimer* eleTimer, IWorkerUse* iWorkerUse) {
     // The refresh may have closed the tip (its job is over) and let the timer go.
     if (!m_EleTimer) return;
     const int64_t now = Kelvo::DateSys::CurrentTimeSeconds();
-    isVideo = eleTimer->Last() >= VideoMinLeft && now - lastVideo >= VideoGap;
+    // A castle's generator rest is no job an advert may shorten.
+    const auto* castle = eleTimer->GetObject()->GetComponent<GsHomeCastle>();
+    const bool resting = castle && castle->Status == GsHomeCastle::GsStatus::GADoing;
+    isVideo = !resting && eleTimer->Last() >= VideoMinLeft && now - lastVideo >= VideoGap;
     ShowVideo(isVideo);
     if (isVideo) Kelvo::Analy::AppAnaly(AdCategory);
 }

@@ -1,6 +1,10 @@
 // The castle's generator and its eating on the small fixture board: the bubble's run and its price,
 // the refused runs, and what the castle takes as food.
 #include "Scripts/Moject/CastleGAFixture.h"
+#include "Engine/Render/SortingLayer.h"
+#include "Engine/UI/Canvas.h"
+#include "Scripts/Pools/MonoPool.h"
+#include "Scripts/Game/Tooltip/GTipTimerWorker.h"
 
 using namespace Tidewold;
 using Status = GsHomeCastle::GsStatus;
@@ -29,6 +33,12 @@ TEST_F(GsHomeCastleGATest, TheBubbleRunsTheGeneratorOncePaysAfterwardsAndTheRest
     ASSERT_NE(castle->Timer(), nullptr);
     EXPECT_EQ(castle->Timer()->EndTime(), Now() + kRest);
     EXPECT_FALSE(castle->OnBtnGA()) << "a resting generator does not run";
+    // A long job, no advert watched yet: the rest is still not one an advert shortens.
+    Tidewold::GTipTimerWorker::lastVideo = 0;
+    Tidewold::GTipTimerWorker* timerTip = Tidewold::MonoPool::SpawnTimerWorker(false);
+    ASSERT_NE(timerTip, nullptr);
+    timerTip->Show(castle->Timer(), castle->Timer());
+    EXPECT_FALSE(timerTip->isVideo);
 
     Engine::Clock::AdvanceSeconds(kRest);
     Step();
@@ -130,6 +140,10 @@ TEST_F(GsHomeCastleGATest, EatenExperienceRaisesTheLevelShowsAPopupAndTheBubbleR
     ASSERT_EQ(popups.size(), 1u);
     ASSERT_TRUE(popups[0]->text);
     EXPECT_EQ(popups[0]->text->GetText(), "+10");
+    // Drawn over the items, the castle it rises from included.
+    auto* canvas = popups[0]->GetObject()->GetComponentInChildren<Engine::Canvas>(true);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->SortingLayerID(), Engine::SortingLayer::Hover);
     // It rises and goes back to its pool.
     StepSeconds(2.f);
     EXPECT_TRUE(Popups().empty());

@@ -34,6 +34,7 @@
 #include "Scripts/Moject/GsHomeUnit.h"
 #include "Scripts/Quest/GWoldQuest.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -445,6 +446,74 @@ TEST_F(GsHomeCastleTest, ATapFliesABuiltTopUnitOnlyWhileItsCastleFillsWithASlotF
         EXPECT_FALSE(unit);
         EXPECT_EQ(SlotIcons(castle.Get()).size(), 1u);
     }
+}
+
+TEST_F(GsHomeCastleTest, AGnomeDroppedBeforeTheFillEndsStillLetsTheFillClearItsSlots) {
+    const struct {
+        const char* name;
+        int budget;
+        Status after;
+        bool grey;
+    } rows[] = {
+        {"part of the build", 60, Status::BuildIng, true},
+        {"the whole build", 3600, Status::GAReward, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Build();
+        Engine::Ref<GsHomeCastle> castle(Castle());
+        ASSERT_TRUE(castle);
+        std::vector<Engine::Ref<GsHomeUnit>> units;
+        for (Cell c : {Cell{3, 1}, Cell{3, 2}, Cell{3, 3}, Cell{4, 1}}) units.emplace_back(Put("HOME_A1", c));
+        StepSeconds(1);
+        for (auto& unit : units) Fly(unit.Get(), castle.Get());
+        ASSERT_EQ(castle->Status, Status::BuildWait);
+        StepSeconds(0.1f);
+        // Within the fill's last 0.6 s.
+        DropGnome(PutGnome({4, 3}, row.budget), castle.Get());
+        StepSeconds(1.2f);
+        EXPECT_EQ(castle->Status, row.after);
+        EXPECT_TRUE(SlotIcons(castle.Get()).empty());
+        EXPECT_EQ(Picture(castle.Get()), castle->Data().icon);
+        EXPECT_EQ(Grey(castle.Get()), row.grey);
+        EXPECT_FALSE(BuildTipShown()) << "the build runs already";
+        EXPECT_FALSE(castle->mTipTips);
+    }
+}
+
+TEST_F(GsHomeCastleTest, ASaveInsideTwoGnomesPausesOnTheLoadedCastleWritesBothBesideIt) {
+    Build();
+    GsHomeCastle* castle = Castle();
+    ASSERT_NE(castle, nullptr);
+    castle->SetStatus(Status::BuildWait);
+    // The first covers the whole build; the second, inside the first's pause, gives nothing.
+    DropGnome(PutGnome({4, 3}, 3600), castle);
+    StepSeconds(0.5f);
+    DropGnome(PutGnome({4, 3}, 100), castle);
+    ASSERT_EQ(castle->PendingGnomes(), 2);
+
+    OwnMapMajor::Ins().Save();
+    std::vector<int> budgets;
+    std::vector<std::string> cells;
+    for (const auto& [cell, saved] : OwnMapMajor::Ins().Island.MapGoods)
+        if (saved.value(Goods::KeyDataId, std::string()) == "EP_E2") {
+            cells.push_back(cell);
+            budgets.push_back(saved.value(Goods::KeyDataRemain, 0));
+        }
+    std::sort(budgets.begin(), budgets.end());
+    EXPECT_EQ(budgets, (std::vector<int>{100, 3600 - kBuild}));
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_NE(cells[0], cells[1]);
+    for (const std::string& cell : cells) EXPECT_EQ(map->items.Find(cell), nullptr) << cell << " is free";
+
+    // Restarted from that file: both gnomes stand on the board with their time.
+    Build();
+    int onBoard = 0;
+    for (const std::string& cell : cells) {
+        const Engine::Ref<Goods>* item = map->items.Find(cell);
+        if (item && dynamic_cast<GsEPGnome*>(item->Get())) ++onBoard;
+    }
+    EXPECT_EQ(onBoard, 2);
 }
 
 TEST_F(GsHomeCastleTest, TheBuildTipsButtonDoesNothingOnceTheBuildRunsWithoutIt) {

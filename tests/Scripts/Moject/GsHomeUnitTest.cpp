@@ -224,6 +224,12 @@ TEST_F(GsHomeUnitTest, HowAUnitStartsFollowsItsOrigin) {
         const bool complete = row.status == Status::Complete;
         EXPECT_EQ(Grey(unit), !complete);
         EXPECT_EQ(unit->m_TipBadge.Get() != nullptr, !complete);
+        if (unit->m_TipBadge) {
+            auto* hint = unit->m_TipBadge->GetComponentInChildren<Engine::SpriteRenderer>(true);
+            ASSERT_NE(hint, nullptr);
+            ASSERT_TRUE(hint->GetSprite());
+            EXPECT_EQ(hint->GetSprite()->Name(), GsHomeCastle::TipsSprite);
+        }
         EXPECT_EQ(unit->GetComponent<GsEleMerge>() != nullptr, complete);
         EXPECT_EQ(unit->CanMerge(), complete);
         // Only a merge's result opens its build tip when it has appeared.
@@ -426,6 +432,21 @@ TEST_F(GsHomeUnitTest, EachStatusAnswersTapsMergeShovelAndSaveItsOwnWay) {
         // The job timer dialog's Stop acts on a build only.
         unit->Timer()->OnWorkerStop();
         EXPECT_EQ(unit->Status, row.status == Status::Building ? Status::Original : row.status);
+    }
+    // Held by the finger at its end: the worker goes back at once, not at the drop.
+    {
+        Build();
+        GsHomeUnit* held = Put("HOME_A2", Goods::GenBy::Map);
+        StepSeconds(1);
+        held->OnTapClick();
+        tips->gTipBuild->OnBtnBuild();
+        ASSERT_EQ(Busy(), 1);
+        held->OnMoveStart();
+        Engine::Clock::AdvanceSeconds(kTimeA);
+        Step();
+        EXPECT_EQ(held->Status, Status::Complete);
+        EXPECT_EQ(Busy(), 0);
+        held->OnMoveEnd();
     }
     // A stopped build frees its worker, waits again and is restored waiting.
     Build();
