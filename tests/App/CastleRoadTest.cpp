@@ -573,6 +573,25 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(w.Gnome()->lastTimeSec, 3600 - 120);
              },
              true},
+        // Inside the gnome's pause on the castle: the gnome is saved with its hour less the build under
+        // the cell it would land on, the castle building with nothing left, so the restart finishes it.
+        Wait{"GnomePausedOnTheCastle", CastleWaiting,
+             [](CastleWaitTest& w) {
+                 ASSERT_NO_FATAL_FAILURE(w.DragGnomeOn(w.Castle()));
+                 w.Step(0.3f);
+                 ASSERT_EQ(w.Castle()->Status, CStatus::BuildIng);
+             },
+             [](CastleWaitTest& w) {
+                 GsEPGnome* gnome = w.Gnome();
+                 ASSERT_NE(gnome, nullptr) << "the paused gnome is saved";
+                 EXPECT_EQ(w.SavedItem(gnome->Coord()).value("Remain", -1), 3600 - 120) << "under its cell";
+                 EXPECT_EQ(gnome->lastTimeSec, 3600 - 120);
+                 w.Step(3.f); // the restored build's end and its bubble's delay
+                 w.ExpectCastle({CStatus::GAReward, {}, 70, 1, true});
+                 EXPECT_EQ(Now().coin, w.m_Before.coin + 100) << "paid once, at the restart";
+                 EXPECT_EQ(Now().exp, w.m_Before.exp + 50);
+             },
+             false},
         // Inside the gnome's pause on a merged unit: the same for the unit.
         Wait{"GnomePausedOnAUnit", [](Json&, CastleWaitTest&) {},
              [](CastleWaitTest& w) {
@@ -593,6 +612,27 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(unit->Status, UStatus::Complete) << "the covered build ends at the restart";
                  EXPECT_EQ(Now().coin, w.m_Before.coin + 40);
                  EXPECT_EQ(Now().exp, w.m_Before.exp + 20);
+             },
+             false},
+        // The same on a top unit the file left unbuilt: its gnome is saved under its landing cell too.
+        Wait{"GnomePausedOnARestoredUnit",
+             [](Json& goods, CastleWaitTest& t) { goods[t.m_Layout.topUnits[0]]["Status"] = 0; },
+             [](CastleWaitTest& w) {
+                 GsHomeUnit* unit = w.UnitOn(w.m_Layout.topUnits[0]);
+                 ASSERT_TRUE(unit && unit->Status == UStatus::Original);
+                 ASSERT_NO_FATAL_FAILURE(w.DragGnomeOn(unit));
+                 w.Step(0.3f);
+                 ASSERT_EQ(unit->Status, UStatus::Building);
+             },
+             [](CastleWaitTest& w) {
+                 GsEPGnome* gnome = w.Gnome();
+                 ASSERT_NE(gnome, nullptr) << "the paused gnome is saved";
+                 EXPECT_EQ(w.SavedItem(gnome->Coord()).value("Remain", -1), 3600 - 60);
+                 w.Step(1.f);
+                 GsHomeUnit* unit = w.UnitOn(w.m_Layout.topUnits[0]);
+                 ASSERT_NE(unit, nullptr);
+                 EXPECT_EQ(unit->Status, UStatus::Complete);
+                 EXPECT_EQ(Now().coin, w.m_Before.coin + 40);
              },
              false}),
     [](const ::testing::TestParamInfo<Wait>& info) { return std::string(info.param.name); });
