@@ -464,6 +464,7 @@ void PrintTo(const Wait& w, std::ostream* out) {
     *out << w.name;
 }
 
+// The rows' lambdas stand outside the fixture: what they use is made public here.
 class CastleWaitTest : public CastleRoadTest, public ::testing::WithParamInterface<Wait> {
 public:
     using CastleRoadTest::BuildTipFor;
@@ -473,11 +474,7 @@ public:
     using CastleRoadTest::Gnome;
     using CastleRoadTest::SlotIcons;
     using CastleRoadTest::BubbleShown;
-    using CastleRoadTest::Counter;
-    using CastleRoadTest::Seated;
-    using CastleRoadTest::Owned;
     using CastleRoadTest::m_Layout;
-    using CastleRoadTest::Find;
     using CastleRoadTest::SavedItem;
     using CastleRoadTest::Errors;
 
@@ -502,8 +499,7 @@ public:
         return Map().items.Contains(key) ? dynamic_cast<GsHomeUnit*>(Map().items.At(key).Get()) : nullptr;
     }
     void Step(float s) { StepSeconds(s); }
-    std::string m_GnomeKey; // where the gnome was saved
-    Balances m_Before{};
+    Balances m_Before{}; // the balances at the quit
 };
 
 TEST_P(CastleWaitTest, AQuitInsideTheWaitRestoresWhatTheFileHolds) {
