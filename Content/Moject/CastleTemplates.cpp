@@ -113,7 +113,7 @@ void BuildCastleGADlg(Engine::SceneObject& o) {
         food.exp = Framework::Label("Exp", cell, {80, 30}, {0, -40}, 24, kInk);
         dlg->foods.push_back(food);
     }
-    Framework::Label("Clock", panel, {50, 50}, {-110, -150}, 34, kInk)->SetText("⏱");
+    Picture("Clock", panel, "tip_clock", {44, 44}, {-110, -150});
     dlg->lblTimer = Framework::Label("Timer", panel, {200, 50}, {20, -150}, 34, kInk);
     Kelvo::UIButton* buy = Framework::SpriteButton("BtnBuy", panel, kBtnPrice, {240, 90}, {0, -240});
     auto* price = Framework::Label<Kelvo::TextEmoji>("Price", buy->GetObject(), {220, 80}, {0, 0}, 38,

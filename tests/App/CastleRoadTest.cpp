@@ -421,7 +421,7 @@ TEST_F(CastleRoadTest, FilledBuiltRunFedAndHurriedByTouchesThroughRestarts) {
              ASSERT_TRUE(dlg && dlg->IsShowing()) << Errors();
              std::string stars;
              for (const auto& star : dlg->stars) stars += star ? star->GetText() : "?";
-             EXPECT_EQ(stars, "⭐⭐☆☆☆");
+             EXPECT_EQ(stars, "★★☆☆☆");
              EXPECT_EQ(dlg->lblExp->GetText(), "0/160");
              const int price = ResFunc::Ins().GemsBySecond(castle->Timer()->Last());
              EXPECT_GT(price, 0);

@@ -24,6 +24,14 @@
 
 namespace Tidewold {
 
+namespace {
+
+constexpr Engine::Color StarGold = Engine::Color::FromBytes(0xf2, 0xb1, 0x1c);
+// The dialog's ink, for the levels still to reach.
+constexpr Engine::Color StarInk = Engine::Color::FromBytes(0x5a, 0x3a, 0x1e);
+
+} // namespace
+
 CastleGADlg* CastleGADlg::InitData(GsHomeCastle* castle) {
     if (!castle) {
         Engine::Log::Error("CastleGADlg.InitData: no castle");
@@ -83,7 +91,12 @@ void CastleGADlg::Refresh() {
     if (!castle) return;
     const int level = castle->GALvl();
     for (size_t i = 0; i < stars.size(); ++i)
-        if (Engine::Text* star = stars[i].Get()) star->SetText(static_cast<int>(i) < level ? "⭐" : "☆");
+        if (Engine::Text* star = stars[i].Get()) {
+            // Plain star glyphs: the label's font has them, and a reached level shows in gold.
+            const bool reached = static_cast<int>(i) < level;
+            star->SetText(reached ? "★" : "☆");
+            star->SetColor(reached ? StarGold : StarInk);
+        }
     if (level > TopBandLevel)
         if (Engine::Image* bar = imgExp.Get()) bar->SetFillAmount(1.f);
 

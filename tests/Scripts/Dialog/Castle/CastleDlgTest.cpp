@@ -37,9 +37,9 @@ TEST_F(CastleDlgTest, TheGeneratorDialogShowsLevelExperienceAndFoods) {
         float fill;
     };
     const Case cases[] = {
-        {25, "⭐☆☆☆☆", "25/80", 0.3125f},
-        {100, "⭐⭐☆☆☆", "20/160", 0.125f},
-        {800, "⭐⭐⭐⭐⭐", "", 1.f},
+        {25, "★☆☆☆☆", "25/80", 0.3125f},
+        {100, "★★☆☆☆", "20/160", 0.125f},
+        {800, "★★★★★", "", 1.f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.exp);
