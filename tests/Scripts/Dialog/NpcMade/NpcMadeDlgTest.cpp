@@ -14,6 +14,7 @@
 #include "Runtime/Extend/ExtSysBaseType.h"
 #include "Runtime/Localize/LocalR.h"
 #include "Runtime/Localize/MonoLocalize.h"
+#include "Runtime/Mono/GameApp.h"
 #include "Runtime/RichText/TextEmoji.h"
 #include "Runtime/UI/UIButton.h"
 #include "Runtime/View/Activity.h"
@@ -122,6 +123,7 @@ protected:
     }
 
     static NpcMadeDlg* Dialog() { return Kelvo::UIDlgMgr::GetDlg<NpcMadeDlg>(); }
+    static Kelvo::GameApp* GameApp() { return Kelvo::GameApp::Ins.Get(); }
     template <typename T> static bool Shows(const T* c) { return c && c->GetObject()->ActiveInHierarchy(); }
     static bool Shows(const Engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
     // The three buttons as "made speed claim" flags.
@@ -309,6 +311,65 @@ TEST_F(NpcMadeDlgTest, ClaimHandsOutOnceEvenWhenTheBoardClaimedFirst) {
         StepSeconds(1.f);
         EXPECT_EQ(ItemsOf("EP_A2"), before + 1);
     }
+}
+
+// A make or a claim waiting for its moment does nothing once its maker has left the board, whether
+// it went earlier or in that very frame: nothing is spent, nothing is thrown out, and the next
+// maker's make goes through.
+TEST_F(NpcMadeDlgTest, APendingMakeOrClaimDoesNothingOnceItsMakerIsGone) {
+    constexpr float kMake = 1.0f, kClaim = 0.3f;
+    const struct {
+        const char* name;
+        Status status;
+        Cell cell;
+        bool sameFrame;
+    } cases[] = {
+        {"make, gone before its second ends", Status::MadeWait, {3, 1}, false},
+        {"make, gone in its frame", Status::MadeWait, {4, 1}, true},
+        {"claim, gone before it is handed out", Status::MadeOk, {3, 2}, false},
+        {"claim, gone in its frame", Status::MadeOk, {4, 2}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        stockEvents.clear();
+        Stock(4, 1);
+        const int products = ItemsOf("EP_A2");
+        Engine::Ref<GsNpcRole> role(Role(c.cell, c.status));
+        ASSERT_TRUE(role);
+        NpcMadeDlg::TapShow(role.Get());
+        Step();
+        NpcMadeDlg* dlg = Dialog();
+        const bool make = c.status == Status::MadeWait;
+        const auto leave = [role] {
+            if (GsNpcRole* r = role.Get()) {
+                GWoldGameAR::MojTileRemove(r);
+                r->DeSpawn();
+            }
+        };
+        // Posted ahead of the dialog's own step, so it runs first in the frame that step is due.
+        if (c.sameFrame) GameApp()->PostDelayed(make ? kMake : kClaim, leave);
+        Press(make ? dlg->btnMade : dlg->btnRwd);
+        if (!c.sameFrame) {
+            Step();
+            leave();
+        }
+        StepSeconds(1.5f);
+        EXPECT_FALSE(role);
+        EXPECT_EQ(StockNow(), (std::pair<int, int>{4, 1}));
+        EXPECT_TRUE(stockEvents.empty());
+        EXPECT_EQ(ItemsOf("EP_A2"), products);
+        dlg->Dismiss();
+        StepSeconds(0.5f);
+    }
+
+    // No make is left waiting: another maker's goes through.
+    GsNpcRole* next = Role({3, 3}, Status::MadeWait);
+    NpcMadeDlg::TapShow(next);
+    Step();
+    Press(Dialog()->btnMade);
+    StepSeconds(1.1f);
+    EXPECT_EQ(next->Status, Status::Making);
+    EXPECT_EQ(StockNow(), (std::pair<int, int>{2, 0}));
 }
 
 } // namespace
