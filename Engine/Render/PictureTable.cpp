@@ -55,7 +55,7 @@ bool ReadColor(const Json& j, const char* key, Color& out, std::string& problem)
     return true;
 }
 
-constexpr std::array<std::pair<const char*, PictureSpec::Kind>, 7> kKinds{{
+constexpr std::array<std::pair<const char*, PictureSpec::Kind>, 8> kKinds{{
     {"tile", PictureSpec::Kind::Tile},
     {"hint", PictureSpec::Kind::Hint},
     {"cloud", PictureSpec::Kind::Cloud},
@@ -63,6 +63,7 @@ constexpr std::array<std::pair<const char*, PictureSpec::Kind>, 7> kKinds{{
     {"ring", PictureSpec::Kind::Ring},
     {"glow", PictureSpec::Kind::Glow},
     {"panel", PictureSpec::Kind::Panel},
+    {"plot", PictureSpec::Kind::Plot},
 }};
 constexpr std::array<std::pair<const char*, PictureSpec::Soft>, 4> kSoft{{
     {"none", PictureSpec::Soft::None},

@@ -248,6 +248,172 @@ void DrawSea(SDL_Surface* s, const PictureSpec& spec) {
     }
 }
 
+// A box standing on the ground of a plot: its footprint spans `along` on each side of its centre
+// in the direction of the lower right edge, `across` in the direction of the lower left one, and it
+// rises from `lift` to `lift + height` (pixels).
+struct Box {
+    float x, y, along, across, lift, height;
+    Color color;
+};
+
+// Which face of the box a pixel shows: 0 none, 1 the top, 2 the lower left side, 3 the lower right
+// one. The visible point is the highest one on the pixel's line of sight.
+int BoxFace(const Box& b, float px, float py) {
+    // Ground coordinates: s runs down-right ((1, 0.5) per unit), t up-right ((1, -0.5)).
+    const float x = px - b.x, y = py - b.y;
+    const float s = (x + 2 * y) * 0.5f, t = (x - 2 * y) * 0.5f;
+    // Raising a point by z moves it up the screen: its ground point is (s + z, t - z).
+    const float top = std::min({b.across - s, b.along + t, b.lift + b.height});
+    const float bottom = std::max({-b.across - s, t - b.along, b.lift});
+    if (top < bottom) return 0;
+    if (top == b.lift + b.height) return 1;
+    return top == b.along + t ? 2 : 3;
+}
+
+// Distance in pixels from the segment a-b.
+float SegmentDistance(float px, float py, Vector2 a, Vector2 b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float t = std::clamp(((px - a.x) * dx + (py - a.y) * dy) / (dx * dx + dy * dy), 0.f, 1.f);
+    return std::hypot(px - a.x - t * dx, py - a.y - t * dy);
+}
+
+// Where a building goes up: a packed earth slab with a darker border; a low dashed stone outline of
+// the footprint; stakes at its corners with a string between their heads; a pile of stone blocks
+// (color2) and planks by the right corner. The middle stays clear for whatever stands on it.
+void DrawPlot(SDL_Surface* s, const PictureSpec& spec, uint32_t seed) {
+    Diamond dm(s->w, s->h);
+    const float h = static_cast<float>(s->h), u = dm.b / 100.f; // u: a pixel of a plot 200 high
+    const float border = std::max(2.f, h * 0.022f), band = std::max(3.f, h * 0.09f);
+    const Color earth = spec.color, edge = Scale(earth, 0.68f), side = Scale(earth, 0.55f);
+    const Color light = Color::Lerp(earth, Color::White(), 0.22f);
+    const Color stone = spec.color2, stoneSide = Scale(stone, 0.78f), stoneDark = Scale(stone, 0.6f);
+    const Color timber = Color::Lerp(Color(0.62f, 0.43f, 0.25f), earth, 0.15f);
+    const Color twine = Color(0.97f, 0.95f, 0.9f);
+
+    // The stone outline and the stakes lie on smaller copies of the diamond.
+    const float stoneAt = 0.7f, stakeAt = 0.8f;
+    const float stoneWidth = 3.2f * u, stoneHeight = 2.6f * u, dash = dm.a * stoneAt / 9.f;
+    const float stakeWidth = 2.4f * u, stakeHeight = 14.f * u;
+    const Vector2 stakes[4] = {{0, -dm.b * stakeAt},
+                               {-dm.a * stakeAt, 0},
+                               {dm.a * stakeAt, 0},
+                               {0, dm.b * stakeAt}}; // back to front
+    auto head = [&](int i) { return Vector2{stakes[i].x, stakes[i].y - stakeHeight + u}; };
+    const std::pair<int, int> strings[4] = {{0, 1}, {0, 2}, {1, 3}, {2, 3}};
+
+    // The pile, back to front, straddling the outline in front of the right corner: stone blocks,
+    // and a stack of planks before them.
+    const float pileX = dm.a * 0.48f, pileY = dm.b * 0.28f;
+    const float v = 1.4f * u, cube = 4.5f * v, plank = 2.f * v;
+    const Color plankLight = Color::Lerp(timber, Color::White(), 0.12f);
+    const Box pile[] = {
+        {pileX + 10 * v, pileY - 6 * v, cube, cube, 0, 2 * cube, stone},
+        {pileX + 2 * v, pileY - 5 * v, cube, cube, 0, 2 * cube, stone},
+        {pileX + 6 * v, pileY - 5.5f * v, cube, cube, 2 * cube, 2 * cube, stone},
+        {pileX + 14 * v, pileY + 1 * v, cube, cube, 0, 2 * cube, stone},
+        {pileX - 2 * v, pileY + 6 * v, 15 * v, 3 * v, 0, plank, timber},
+        {pileX + 2 * v, pileY + 7 * v, 15 * v, 3 * v, 0, plank, timber},
+        {pileX, pileY + 6.5f * v, 14 * v, 3 * v, plank, plank, plankLight},
+    };
+    const float pileLeft = pileX - 20 * v, pileRight = pileX + 32 * v;
+    const float pileTop = pileY - 35 * v, pileBottom = pileY + 22 * v;
+
+    // Everything standing on the earth, for one point: colour and cover.
+    auto overlay = [&](float px, float py) -> Color {
+        Color c = Color::Clear();
+        auto over = [&](Color top, float alpha) {
+            const float a = alpha + c.a * (1.f - alpha);
+            if (a <= 0) return;
+            const float below = c.a * (1.f - alpha) / a;
+            c = {top.r * (1.f - below) + c.r * below, top.g * (1.f - below) + c.g * below,
+                 top.b * (1.f - below) + c.b * below, a};
+        };
+        // Stones: a dash on the outline's line, raised a little, with a gap every so often.
+        const float along = std::fabs(px) / dash;
+        const float phase = along - std::floor(along);
+        if (std::fabs(phase - 0.5f) < 0.36f) {
+            const float ring = (std::fabs(px) / dm.a + std::fabs(py + stoneHeight) / dm.b - stoneAt) * dm.k;
+            const float foot = (std::fabs(px) / dm.a + std::fabs(py) / dm.b - stoneAt) * dm.k;
+            if (std::fabs(ring) < stoneWidth * 0.5f)
+                over(stone, 1.f);
+            else if (std::min(ring, foot) < stoneWidth * 0.5f && std::max(ring, foot) > -stoneWidth * 0.5f)
+                over(py > 0 ? stoneDark : stoneSide, 1.f);
+        }
+        // The string, then the stakes over it.
+        for (const auto& [i, j] : strings)
+            if (SegmentDistance(px, py, head(i), head(j)) < 0.7f * u) over(twine, 0.9f);
+        for (const Vector2& k : stakes) {
+            const float dx = px - k.x;
+            if (std::fabs(dx) < stakeWidth && py > k.y - stakeHeight && py < k.y + u)
+                over(dx < 0 ? Color::Lerp(timber, Color::White(), 0.1f) : Scale(timber, 0.72f), 1.f);
+            else if (std::hypot(dx * 0.5f, py - k.y - u) < stakeWidth)
+                over(Color::Black(), 0.18f); // its foot's shadow
+        }
+        if (px > pileLeft && px < pileRight && py > pileTop && py < pileBottom) {
+            const float sx = (px - pileX - 6 * v) / (18 * v), sy = (py - pileY - 4 * v) / (7 * v);
+            if (sx * sx + sy * sy < 1.f) over(Color::Black(), 0.16f);
+            for (const Box& b : pile)
+                switch (BoxFace(b, px, py)) {
+                case 1:
+                    over(Color::Lerp(b.color, Color::White(), 0.15f), 1.f);
+                    break;
+                case 2:
+                    over(Scale(b.color, 0.84f), 1.f);
+                    break;
+                case 3:
+                    over(Scale(b.color, 0.66f), 1.f);
+                    break;
+                default:
+                    break;
+                }
+        }
+        return c;
+    };
+
+    for (int y = 0; y < s->h; ++y) {
+        uint8_t* row = PixelRow(s, y);
+        for (int x = 0; x < s->w; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - dm.a, py = static_cast<float>(y) + 0.5f - dm.b;
+            const float d = dm.Distance(px, py), depth = -d;
+            const float cover = std::clamp(0.5f - d, 0.f, 1.f);
+            // Packed earth: a fine speckle and a coarser mottling, fixed per pixel and name.
+            auto noise = [&](uint32_t gx, uint32_t gy) {
+                uint32_t n = (seed ^ (gx * 73856093u) ^ (gy * 19349663u)) * 2654435761u;
+                return static_cast<float>((n >> 24) & 15) / 7.5f - 1.f;
+            };
+            const uint32_t gx = static_cast<uint32_t>(x), gy = static_cast<uint32_t>(y);
+            const float grain = 1.f + noise(gx, gy) * 0.035f + noise(gx / 5 + 977u, gy / 3 + 131u) * 0.03f;
+            Color c = Scale(earth, (1.f + 0.1f * (0.5f - static_cast<float>(y) / h)) * grain);
+            if (py < 0) c = Color::Lerp(c, light, 0.6f * std::clamp(border * 2.f - depth + 0.5f, 0.f, 1.f));
+            if (py >= 0) c = Color::Lerp(c, side, std::clamp(band - depth + 0.5f, 0.f, 1.f));
+            c = Color::Lerp(c, edge, std::clamp(border - depth + 0.5f, 0.f, 1.f));
+            // Whatever stands on it, sampled four times a pixel for smooth edges; only near the
+            // lines and things: most of the plot is bare.
+            const float ring = (std::fabs(px) / dm.a + std::fabs(py) / dm.b - stoneAt) * dm.k;
+            const float line =
+                (std::fabs(px) / dm.a + std::fabs(py + stakeHeight - u) / dm.b - stakeAt) * dm.k;
+            bool near = std::fabs(ring) < stoneWidth + stoneHeight || std::fabs(line) < 2 * u ||
+                        (px > pileLeft && px < pileRight && py > pileTop && py < pileBottom);
+            for (const Vector2& k : stakes)
+                near = near || (std::fabs(px - k.x) < 2 * stakeWidth + u && py > k.y - stakeHeight - u &&
+                                py < k.y + stakeWidth + 2 * u);
+            Color sum = Color::Clear();
+            for (int i = 0; i < (near ? 4 : 0); ++i) {
+                const Color o = overlay(px + (i % 2 ? 0.25f : -0.25f), py + (i / 2 ? 0.25f : -0.25f));
+                sum = {sum.r + o.r * o.a, sum.g + o.g * o.a, sum.b + o.b * o.a, sum.a + o.a};
+            }
+            // The stakes and the string at the back stand out over the edge.
+            float alpha = cover;
+            if (sum.a > 0) {
+                const Color mix(sum.r / sum.a, sum.g / sum.a, sum.b / sum.a);
+                c = cover > 0 ? Color::Lerp(c, mix, sum.a / 4.f) : mix;
+                alpha = std::max(cover, sum.a / 4.f);
+            }
+            Put(row + x * 4, c.WithAlpha(1.f), alpha);
+        }
+    }
+}
+
 } // namespace
 
 int PictureSpec::PixelWidth() const {
@@ -286,6 +452,9 @@ SDL_Surface* ProceduralPicture::Draw(const PictureSpec& spec, const std::string&
         break;
     case PictureSpec::Kind::Panel:
         DrawPanel(s, spec);
+        break;
+    case PictureSpec::Kind::Plot:
+        DrawPlot(s, spec, seed);
         break;
     }
     SDL_UnlockSurface(s);

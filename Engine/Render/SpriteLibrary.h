@@ -28,10 +28,11 @@ namespace Engine {
 //   at the lower right (default true).
 //
 // pictures.json:
-//   {"pictures": {"<name>": {"kind": "tile"|"hint"|"cloud"|"sea"|"ring"|"glow"|"panel", "size": [w, h] (world
-//                            units), "ppu": pixels per unit (default 100), "pivot": [x, y] (0..1
-//                            from the bottom left, default the centre), "color": "#RRGGBB[AA]",
-//                            "color2": "#RRGGBB[AA]" (sea: the bottom of the gradient),
+//   {"pictures": {"<name>": {"kind": "tile"|"hint"|"cloud"|"sea"|"ring"|"glow"|"panel"|"plot",
+//                            "size": [w, h] (world units), "ppu": pixels per unit (default 100),
+//                            "pivot": [x, y] (0..1 from the bottom left, default the centre),
+//                            "color": "#RRGGBB[AA]", "color2": "#RRGGBB[AA]" (sea: the bottom of
+//                            the gradient; plot: the stones),
 //                            "soft": "none"|"lowerLeft"|"lowerRight"|"lower" (cloud)}, ...}}
 class SpriteLibrary : public Service {
 public:

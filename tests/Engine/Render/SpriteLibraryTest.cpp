@@ -162,6 +162,9 @@ const BrokenTable kBrokenTables[] = {
      "sprites/pictures.json: sea: \"color\" is not #RRGGBB", "sea", nullptr},
     {"pivot", "pictures.json", R"({"pictures": {"sea": {"kind": "sea", "size": [5, 5], "pivot": [0.5]}}})",
      "sprites/pictures.json: sea: \"pivot\" is not [x, y]", "sea", nullptr},
+    {"plot stones", "pictures.json",
+     R"({"pictures": {"plot": {"kind": "plot", "size": [4, 2], "color2": "stone"}}})",
+     "sprites/pictures.json: plot: \"color2\" is not #RRGGBB", "plot", nullptr},
 };
 
 class BrokenTableTest : public SpriteLibraryTest, public ::testing::WithParamInterface<BrokenTable> {
