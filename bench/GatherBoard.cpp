@@ -17,7 +17,7 @@
 #include "Scripts/Moject/GWoldWorker.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsGather.h"
-#include "bench/BuiltBoard.h"
+#include "bench/BoardKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,19 +59,8 @@ const DesignTables& Tables(Run& run) {
     return tables;
 }
 
-const DGoodsItem& RowOf(const std::string& id) {
-    return *ResFunc::Ins().GoodsById(id);
-}
-
-void Clear(const std::string& key) {
-    if (const Engine::Ref<Goods>* at = GMapMap::Ins->items.Find(key); at && *at) {
-        Goods* g = at->Get();
-        GWoldGameAR::MojTileRemove(g);
-        g->DeSpawn();
-    }
-}
-
-void AddPool(const char* key) {
+// Unlike the shared AddPool: always a new pool, over one already there or with no template.
+void AddPoolUnchecked(const char* key) {
     Kelvo::MonoPoolMgr* pools = Kelvo::MonoPoolMgr::Ins.Get();
     Engine::SceneObject* holder = Engine::SceneObject::Create(key, pools->GetObject());
     holder->SetActive(false);
@@ -100,7 +89,7 @@ Engine::SceneObject* GatherBoard(Run& run, bool sources, int count, int firstKin
     rules->AddComponent<GWoldGameMatch>();
     for (const char* key : {MonoR::VFxMerge31, MonoR::VFxMerge52, MonoR::GTipTimerWorker, MonoR::GTipGACountMap,
                             MonoR::GTipHoverRwd})
-        AddPool(key);
+        AddPoolUnchecked(key);
     // The tips' parents, as in the game scene.
     auto* tranObj = Engine::SceneObject::Create("GWoldTran", root);
     auto* tran = tranObj->AddComponent<GWoldTran>();

@@ -37,7 +37,7 @@
 #include "Scripts/Moject/GsHomeUnit.h"
 #include "Scripts/Moject/GsNpcRole.h"
 #include "Scripts/Moject/GsNpcUnit.h"
-#include "bench/BuiltBoard.h"
+#include "bench/BoardKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,10 +72,6 @@ const char* const kFragment = "NPC_F1";
 const char* const kFragmentRole = "NPC_F2";
 // What a level 1 fragment turns into; a row of the big board's own chains.
 const char* const kReplacement = "EP_A2";
-
-double Since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
 
 // One grade per castle; "A" is left out, it is the beginner's line.
 std::string Grade(int castle) {
@@ -146,44 +142,6 @@ const DesignTables& Tables(Run& run) {
         return t;
     }();
     return tables;
-}
-
-const DGoodsItem& RowOf(const std::string& id) {
-    return *ResFunc::Ins().GoodsById(id);
-}
-
-Goods* ItemAt(const std::string& key) {
-    const Engine::Ref<Goods>* at = GMapMap::Ins->items.Find(key);
-    return at ? at->Get() : nullptr;
-}
-
-void Clear(const std::string& key) {
-    if (Goods* g = ItemAt(key)) {
-        GWoldGameAR::MojTileRemove(g);
-        g->DeSpawn();
-    }
-}
-
-void Put(const std::string& key, const std::string& id, const Json& state = Json::object()) {
-    Clear(key);
-    Json data = state;
-    if (!data.empty()) data[Goods::KeyDataId] = id;
-    GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, RowOf(id), key, data);
-}
-
-void AddPool(const char* key) {
-    Kelvo::MonoPoolMgr* pools = Kelvo::MonoPoolMgr::Ins.Get();
-    if (pools->items.Find(key) || !Engine::Templates::Has(key)) return;
-    Engine::SceneObject* holder = Engine::SceneObject::Create(key, pools->GetObject());
-    holder->SetActive(false);
-    auto pool = std::make_shared<Kelvo::MonoPoolItem>();
-    pool->Init(key, holder);
-    pools->items.Put(key, pool);
-}
-
-void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-        Engine::Step(kFrame);
 }
 
 // Castles on 2x2 blocks along rows 0 and 1 (anchors on odd columns), units on rows 2..9, makers on

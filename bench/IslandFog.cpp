@@ -12,7 +12,7 @@
 #include "Scripts/Game/Archive/MonoArchive.h"
 #include "Scripts/Game/GWoldGame.h"
 #include "Scripts/Game/Map/GMapIsland.h"
-#include "bench/BuiltBoard.h"
+#include "bench/BoardKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +32,6 @@ const char* const kSmall = "Fog10_1";
 constexpr int kSmallCells = 40, kSmallRow = 40;
 constexpr int kFirstFogRow = 15;
 constexpr int kFrames = 60;
-
-double Since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
 
 bool Fogged(const DMapIsland& d) {
     return d.id == kSmall || d.tiles.front().mark.y >= kFirstFogRow;
@@ -83,7 +79,8 @@ void Fog(Run& run, bool fogged) {
     }
 }
 
-void AddPool(const char* key) {
+// Unlike the shared AddPool: always a new pool, over one already there or with no template.
+void AddPoolUnchecked(const char* key) {
     Kelvo::MonoPoolMgr* pools = Kelvo::MonoPoolMgr::Ins.Get();
     Engine::SceneObject* holder = Engine::SceneObject::Create(key, pools->GetObject());
     holder->SetActive(false);
@@ -96,7 +93,7 @@ void AddPool(const char* key) {
 Engine::SceneObject* FogBoard(Run& run) {
     Engine::SceneObject* root = BoardScene(run);
     for (const char* key : {MonoR::MapLocked, MonoR::MapLockedEP, MonoR::TileHome, MonoR::GTipArrow})
-        AddPool(key);
+        AddPoolUnchecked(key);
     auto* rules = Engine::SceneObject::Create("Rules", root);
     rules->AddComponent<GWoldGame>();
     rules->AddComponent<MonoArchive>();

@@ -8,7 +8,7 @@
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Game/GWoldGameMatch.h"
 #include "Scripts/Moject/Component/GsEleMerge.h"
-#include "bench/BuiltBoard.h"
+#include "bench/BoardKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,19 +45,6 @@ Engine::SceneObject* MergeBoard(Run& run) {
     }
     Engine::Step(kFrame);
     return root;
-}
-
-const DGoodsItem& RowOf(const std::string& id) {
-    return *ResFunc::Ins().GoodsById(id);
-}
-
-// Whatever stands on the cell leaves the board.
-void Clear(const std::string& key) {
-    if (const Engine::Ref<Goods>* at = GMapMap::Ins->items.Find(key); at && *at) {
-        Goods* g = at->Get();
-        GWoldGameAR::MojTileRemove(g);
-        g->DeSpawn();
-    }
 }
 
 Goods* PutRow(const std::string& key) {

@@ -13,7 +13,7 @@
 #include "Scripts/GUI/GWoldUINpcMade.h"
 #include "Scripts/Game/GWoldGameAR.h"
 #include "Scripts/Moject/GsNpcRole.h"
-#include "bench/BuiltBoard.h"
+#include "bench/BoardKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,26 +58,6 @@ const DesignTables& Tables(Run& run) {
         return t;
     }();
     return tables;
-}
-
-Goods* ItemAt(const std::string& key) {
-    const Engine::Ref<Goods>* at = GMapMap::Ins->items.Find(key);
-    return at ? at->Get() : nullptr;
-}
-
-void AddPool(const char* key) {
-    Kelvo::MonoPoolMgr* pools = Kelvo::MonoPoolMgr::Ins.Get();
-    if (pools->items.Find(key) || !Engine::Templates::Has(key)) return;
-    Engine::SceneObject* holder = Engine::SceneObject::Create(key, pools->GetObject());
-    holder->SetActive(false);
-    auto pool = std::make_shared<Kelvo::MonoPoolItem>();
-    pool->Init(key, holder);
-    pools->items.Put(key, pool);
-}
-
-void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-        Engine::Step(kFrame);
 }
 
 // The built board with the bubbles' pool, the tip parents and the order button with its badge, and

@@ -32,7 +32,7 @@
 #include "Scripts/Moject/GsCropReap.h"
 #include "Scripts/Moject/GsEleTimer.h"
 #include "Scripts/Moject/GsMine.h"
-#include "bench/BuiltBoard.h"
+#include "bench/BoardKit.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,10 +65,6 @@ constexpr int64_t kFarOff = 100000;
 constexpr Cell kCropCentre{25, 30};
 constexpr float kOrtho = 7.6f;
 constexpr int kScreenW = 720, kScreenH = 1280;
-
-double Since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
 
 void AddRow(DesignTables& t, const char* id, DGoodsType type, const char* grade, const char* templ) {
     DGoodsItem row;
@@ -119,44 +115,6 @@ const DesignTables& Tables(Run& run) {
         return t;
     }();
     return tables;
-}
-
-const DGoodsItem& RowOf(const std::string& id) {
-    return *ResFunc::Ins().GoodsById(id);
-}
-
-Goods* ItemAt(const std::string& key) {
-    const Engine::Ref<Goods>* at = GMapMap::Ins->items.Find(key);
-    return at ? at->Get() : nullptr;
-}
-
-void Clear(const std::string& key) {
-    if (Goods* g = ItemAt(key)) {
-        GWoldGameAR::MojTileRemove(g);
-        g->DeSpawn();
-    }
-}
-
-void Put(const std::string& key, const char* id, const Json& state = Json::object()) {
-    Clear(key);
-    Json data = state;
-    if (!data.empty()) data[Goods::KeyDataId] = id;
-    GWoldGameAR::BuildMojectStay(Goods::GenBy::Restore, RowOf(id), key, data);
-}
-
-void AddPool(const char* key) {
-    Kelvo::MonoPoolMgr* pools = Kelvo::MonoPoolMgr::Ins.Get();
-    if (pools->items.Find(key) || !Engine::Templates::Has(key)) return;
-    Engine::SceneObject* holder = Engine::SceneObject::Create(key, pools->GetObject());
-    holder->SetActive(false);
-    auto pool = std::make_shared<Kelvo::MonoPoolItem>();
-    pool->Init(key, holder);
-    pools->items.Put(key, pool);
-}
-
-void Steps(int frames) {
-    for (int i = 0; i < frames; ++i)
-        Engine::Step(kFrame);
 }
 
 // Where the producers stand: mines on 2x2 blocks in rows 0..7 (anchors on odd columns), boxes on
