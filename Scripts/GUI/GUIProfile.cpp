@@ -80,6 +80,21 @@ void GUIProfile::OnProfileAward(float delay, const DReward& d1, const DReward& d
     OnProfileAward(delay, _awards, from, isWorld);
 }
 
+bool GUIProfile::PayGems(int price, std::string_view who) {
+    if (price <= 0) return true;
+    if (OwnProfile::Ins().Gem < price) {
+        EvProfile::Ins().OnLackOf.Raise(DReward::Type::Gem, price);
+        return false;
+    }
+    GUIProfile* profile = Ins.Get();
+    if (!profile) {
+        Engine::Log::Error("{}: nothing takes the gems", who);
+        return false;
+    }
+    profile->OnProfileConsume(DReward::Type::Gem, price);
+    return true;
+}
+
 void GUIProfile::OnProfileConsume(DReward::Type type, int delta) {
     OnAwardCalculate(type, SafeMath::Clamp(-static_cast<int64_t>(delta)));
     InitInfo();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "Design/DataXls/DReward.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Vector3.h"
@@ -56,6 +57,9 @@ public:
     // Spends delta of the balance without testing it (a negative delta gives back). Magic is announced
     // at once; a positive delta raises EvProfile::OnProfileUsed.
     void OnProfileConsume(DReward::Type type, int delta);
+    // A gem price paid from the balance: true when paid (or free); short of gems it raises
+    // EvProfile::OnLackOf and spends nothing. who names the caller in the error line.
+    static bool PayGems(int price, std::string_view who);
     // Adds delta to the balance of the type, saturating, and gives the new balance; 0 and no change
     // for a type that is no balance.
     int OnAwardCalculate(DReward::Type reward, int delta);

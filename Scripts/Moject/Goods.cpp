@@ -27,6 +27,7 @@
 #include "Scripts/Pools/ResEMerge.h"
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 
 namespace Tidewold {
@@ -173,6 +174,45 @@ void Goods::OnBeShoveled() {
     HoverArrowHide();
     HoverAwardHide();
     GACountHide();
+}
+
+int64_t Goods::SavedInt(const Json& json, const char* key, int64_t def, const char* kind) const {
+    if (!json.is_object()) return def;
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return def;
+    if (it->is_number_unsigned()) {
+        const uint64_t u = it->get<uint64_t>();
+        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
+    }
+    if (it->is_number_integer()) return it->get<int64_t>();
+    Engine::Log::Error("{}.OnInit {}: \"{}\" is no integer ({}); {} is used", kind, m_Data.id, key, it->dump(), def);
+    return def;
+}
+
+bool Goods::HintShow(Engine::Ref<Engine::SceneObject>& slot, const char* sprite, Engine::Vector3 at) {
+    Engine::SceneObject* hint = slot.Get();
+    if (!hint) {
+        hint = MonoPool::SpawnTipHomeTips(nullptr, this);
+        if (!hint) return false;
+        slot = hint;
+    }
+    // Pooled hints come back with whatever picture they last showed.
+    if (auto* r = hint->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
+        r->SetSpriteName(sprite);
+        GWoldGameSortOrder::GsSortOrderTipIco(this, r);
+    }
+    hint->GetTransform()->SetPosition(at);
+    hint->SetActive(true);
+    return true;
+}
+
+void Goods::HintHide(Engine::Ref<Engine::SceneObject>& slot) {
+    if (Engine::SceneObject* hint = slot.Get()) {
+        hint->SetParent(nullptr, true);
+        hint->SetActive(false);
+        Engine::Destroy(hint);
+    }
+    slot = {};
 }
 
 Goods::Json Goods::ToData() {

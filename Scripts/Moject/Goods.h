@@ -153,6 +153,13 @@ public:
 protected:
     // Routes the touches of the item's collider to the item touch layer.
     void Start() override;
+    // An integer of the save object; a missing key gives the default, a value of another type too,
+    // with an error line naming the kind.
+    int64_t SavedInt(const Json& json, const char* key, int64_t def, const char* kind) const;
+    // A home hint from the pool kept in slot (spawned once), showing sprite at a point and sorted as
+    // the item's tip icons; false when the pool gives none.
+    bool HintShow(Engine::Ref<Engine::SceneObject>& slot, const char* sprite, Engine::Vector3 at);
+    static void HintHide(Engine::Ref<Engine::SceneObject>& slot);
 
     Engine::Ref<Engine::BoxCollider2D> m_Collider2D;
     Engine::Ref<Engine::Animator> m_Animator;

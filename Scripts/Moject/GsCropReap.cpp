@@ -36,19 +36,6 @@ int64_t Now() {
     return Kelvo::DateSys::CurrentTimeSeconds();
 }
 
-int64_t ReadInt(const Goods::Json& json, const char* key, int64_t def, const std::string& id) {
-    if (!json.is_object()) return def;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return def;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    Engine::Log::Error("GsCropReap.OnInit {}: \"{}\" is no integer ({}); {} is used", id, key, it->dump(), def);
-    return def;
-}
-
 bool NpcMadeOpen() {
     return OwnMapMajor::Ins().IsNpcMadeOpen();
 }
@@ -91,18 +78,18 @@ void GsCropReap::OnInit(const Json& json) {
     }
     if (!json.is_object()) Engine::Log::Error("GsCropReap.OnInit {}: the saved state is not an object", id);
 
-    const int64_t remain = ReadInt(json, KeyDataRemain, DReap.Limit, id);
+    const int64_t remain = SavedInt(json, KeyDataRemain, DReap.Limit, "GsCropReap");
     Remain = static_cast<int>(std::clamp<int64_t>(remain, 0, std::max(DReap.Limit, 0)));
     if (Remain != remain)
         Engine::Log::Error("GsCropReap.OnInit {}: {} reaps left of {}; {} are kept", id, remain, DReap.Limit, Remain);
-    const int64_t status = ReadInt(json, KeyDataStatus, static_cast<int>(GsStatus::REAP), id);
+    const int64_t status = SavedInt(json, KeyDataStatus, static_cast<int>(GsStatus::REAP), "GsCropReap");
     if (status >= static_cast<int>(GsStatus::REAP) && status <= static_cast<int>(GsStatus::Dig)) {
         Status = static_cast<GsStatus>(status);
     } else {
         Engine::Log::Error("GsCropReap.OnInit {}: no status {}; it is ripe", id, status);
         Status = GsStatus::REAP;
     }
-    const int64_t end = ReadInt(json, KeyDataTimer, 0, id);
+    const int64_t end = SavedInt(json, KeyDataTimer, 0, "GsCropReap");
 
     switch (Status) {
     case GsStatus::REAP: InitGenAward(false); break;

@@ -103,18 +103,7 @@ void GsEleTimer::Tick() {
 
 void GsEleTimer::JudgeAction(const std::function<void()>& onSuccess) {
     const int price = m_Price;
-    if (price > 0) {
-        if (OwnMapMajor::Ins().Profile.Gem < price) {
-            EvProfile::Ins().OnLackOf.Raise(DReward::Type::Gem, price);
-            return;
-        }
-        GUIProfile* profile = GUIProfile::Ins.Get();
-        if (!profile) {
-            Engine::Log::Error("GsEleTimer.JudgeAction: nothing takes the gems; the job goes on");
-            return;
-        }
-        profile->OnProfileConsume(DReward::Type::Gem, price);
-    }
+    if (!GUIProfile::PayGems(price, "GsEleTimer.JudgeAction")) return;
     if (onSuccess) onSuccess();
 }
 

@@ -42,21 +42,6 @@ int SecondsUntil(int64_t end) {
     return static_cast<int>(std::clamp<int64_t>(left, 0, INT_MAX));
 }
 
-// An integer of the save object; a missing key gives the default, a value of another type too, with
-// an error line.
-int64_t ReadInt(const Goods::Json& json, const char* key, int64_t def, const std::string& id) {
-    if (!json.is_object()) return def;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return def;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    Engine::Log::Error("GsGather.OnInit {}: \"{}\" is no integer ({}); {} is used", id, key, it->dump(), def);
-    return def;
-}
-
 // Runs later in game time; the action carries values, never the source, which may be gone by then.
 void Later(float delay, std::function<void()> run, const std::string& id) {
     if (Kelvo::GameApp* app = Kelvo::GameApp::Ins.Get())
@@ -91,16 +76,16 @@ void GsGather::OnInit(const Json& json) {
         else
             Engine::Log::Error("GsGather.OnInit {}: the fixed source's tile gives no uses; {} are used", id, Total);
     }
-    const int64_t remain = ReadInt(json, KeyDataRemain, Total, id);
+    const int64_t remain = SavedInt(json, KeyDataRemain, Total, "GsGather");
     Remain = static_cast<int>(std::clamp<int64_t>(remain, 1, Total));
     if (Remain != remain)
         Engine::Log::Error("GsGather.OnInit {}: {} uses left of {}; {} are kept", id, remain, Total, Remain);
-    const int64_t status = ReadInt(json, KeyDataStatus, static_cast<int>(GsStatus::Wait), id);
+    const int64_t status = SavedInt(json, KeyDataStatus, static_cast<int>(GsStatus::Wait), "GsGather");
     if (status >= static_cast<int>(GsStatus::Wait) && status <= static_cast<int>(GsStatus::Complete))
         m_Status = static_cast<GsStatus>(status);
     else
         Engine::Log::Error("GsGather.OnInit {}: no status {}; it waits", id, status);
-    const int64_t end = ReadInt(json, KeyDataTimer, 0, id);
+    const int64_t end = SavedInt(json, KeyDataTimer, 0, "GsGather");
     LoadDGA();
 
     if (m_Status == GsStatus::Complete) InitGenAward();

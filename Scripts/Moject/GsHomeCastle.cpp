@@ -54,19 +54,6 @@ constexpr std::array<Engine::Vector3, GsHomeCastle::SlotCount> SlotOffsets{
     Engine::Vector3{0.3f, 0.1f, 0}, Engine::Vector3{1.05f, 0.52f, 0}, Engine::Vector3{1.1f, -0.26f, 0},
     Engine::Vector3{1.85f, 0.1f, 0}};
 
-int64_t ReadInt(const Goods::Json& json, const char* key, int64_t def, const std::string& id) {
-    if (!json.is_object()) return def;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return def;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    Engine::Log::Error("GsHomeCastle.OnInit {}: \"{}\" is no integer ({}); {} is used", id, key, it->dump(), def);
-    return def;
-}
-
 int64_t Now() {
     return Kelvo::DateSys::CurrentTimeSeconds();
 }
@@ -143,12 +130,12 @@ void GsHomeCastle::OnInit(const Json& json) {
     }
 
     Status = GsStatus::Original;
-    const int64_t status = ReadInt(json, KeyDataStatus, 0, id);
+    const int64_t status = SavedInt(json, KeyDataStatus, 0, "GsHomeCastle");
     if (status >= static_cast<int>(GsStatus::Original) && status <= static_cast<int>(GsStatus::GAReward))
         Status = static_cast<GsStatus>(status);
     else
         Engine::Log::Error("GsHomeCastle.OnInit {}: no status {}; it waits for its units", id, status);
-    GAExp = ClampToInt(ReadInt(json, KeyDataGAExp, 0, id));
+    GAExp = ClampToInt(SavedInt(json, KeyDataGAExp, 0, "GsHomeCastle"));
     int level = 1;
     try {
         level = XlsGoods::HomeGALvlByExp(DUpgrade, GAExp);
@@ -156,7 +143,7 @@ void GsHomeCastle::OnInit(const Json& json) {
         Engine::Log::Error("GsHomeCastle.OnInit {}: no generator level for exp {}: {}", id, GAExp, e.what());
     }
     GALvl(level);
-    const int64_t end = ReadInt(json, KeyDataTimer, Now(), id);
+    const int64_t end = SavedInt(json, KeyDataTimer, Now(), "GsHomeCastle");
 
     switch (Status) {
     case GsStatus::Original:
@@ -292,57 +279,21 @@ void GsHomeCastle::BubbleShow() {
 }
 
 void GsHomeCastle::GBuildFaqShow() {
-    Engine::SceneObject* faq = m_TipFaq.Get();
-    if (!faq) {
-        faq = MonoPool::SpawnTipHomeTips(nullptr, this);
-        if (!faq) {
-            Engine::Log::Error("GsHomeCastle.GBuildFaqShow {}: no info hint", Data().id);
-            return;
-        }
-        m_TipFaq = faq;
-    }
-    if (auto* sprite = faq->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
-        sprite->SetSpriteName(FaqSprite);
-        GWoldGameSortOrder::GsSortOrderTipIco(this, sprite);
-    }
-    faq->GetTransform()->SetPosition(Position() + Engine::Vector3{0, FaqLift, 0});
-    faq->SetActive(true);
+    if (!HintShow(m_TipFaq, FaqSprite, Position() + Engine::Vector3{0, FaqLift, 0}))
+        Engine::Log::Error("GsHomeCastle.GBuildFaqShow {}: no info hint", Data().id);
 }
 
 void GsHomeCastle::GBuildTipsShow() {
-    Engine::SceneObject* tips = mTipTips.Get();
-    if (!tips) {
-        tips = MonoPool::SpawnTipHomeTips(nullptr, this);
-        if (!tips) {
-            Engine::Log::Error("GsHomeCastle.GBuildTipsShow {}: no build hint", Data().id);
-            return;
-        }
-        mTipTips = tips;
-    }
-    if (auto* sprite = tips->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
-        sprite->SetSpriteName(TipsSprite);
-        GWoldGameSortOrder::GsSortOrderTipIco(this, sprite);
-    }
-    tips->GetTransform()->SetPosition(Position());
-    tips->SetActive(true);
+    if (!HintShow(mTipTips, TipsSprite, Position()))
+        Engine::Log::Error("GsHomeCastle.GBuildTipsShow {}: no build hint", Data().id);
 }
 
 void GsHomeCastle::FaqHide() {
-    if (Engine::SceneObject* faq = m_TipFaq.Get()) {
-        faq->SetParent(nullptr, true);
-        faq->SetActive(false);
-        Engine::Destroy(faq);
-    }
-    m_TipFaq = {};
+    HintHide(m_TipFaq);
 }
 
 void GsHomeCastle::TipsHide() {
-    if (Engine::SceneObject* tips = mTipTips.Get()) {
-        tips->SetParent(nullptr, true);
-        tips->SetActive(false);
-        Engine::Destroy(tips);
-    }
-    mTipTips = {};
+    HintHide(mTipTips);
 }
 
 // ---- fill ----

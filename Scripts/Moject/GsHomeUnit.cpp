@@ -46,19 +46,6 @@ namespace Tidewold {
 
 namespace {
 
-int64_t ReadInt(const Goods::Json& json, const char* key, int64_t def, const std::string& id) {
-    if (!json.is_object()) return def;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return def;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    Engine::Log::Error("GsHomeUnit.OnInit {}: \"{}\" is no integer ({}); {} is used", id, key, it->dump(), def);
-    return def;
-}
-
 int64_t Now() {
     return Kelvo::DateSys::CurrentTimeSeconds();
 }
@@ -111,12 +98,12 @@ void GsHomeUnit::OnInit(const Json& json) {
     m_IsNewbie = Data().grade == NewbieGrade;
 
     Status = GsStatus::Original;
-    const int64_t status = ReadInt(json, KeyDataStatus, 0, id);
+    const int64_t status = SavedInt(json, KeyDataStatus, 0, "GsHomeUnit");
     if (status >= static_cast<int>(GsStatus::Original) && status <= static_cast<int>(GsStatus::Complete))
         Status = static_cast<GsStatus>(status);
     else
         Engine::Log::Error("GsHomeUnit.OnInit {}: no status {}; it waits to be built", id, status);
-    const int64_t end = ReadInt(json, KeyDataTimer, Now(), id);
+    const int64_t end = SavedInt(json, KeyDataTimer, Now(), "GsHomeUnit");
 
     if (Origin() == GenBy::Box) {
         Status = GsStatus::Complete;
@@ -265,31 +252,12 @@ void GsHomeUnit::StatusCheck() {
 }
 
 void GsHomeUnit::GBuildTipsShow() {
-    Engine::SceneObject* badge = m_TipBadge.Get();
-    if (!badge) {
-        badge = MonoPool::SpawnTipHomeTips(nullptr, this);
-        if (!badge) {
-            Engine::Log::Error("GsHomeUnit.GBuildTipsShow {}: no build hint", Data().id);
-            return;
-        }
-        m_TipBadge = badge;
-    }
-    // Pooled hints come back with whatever picture they last showed.
-    if (auto* sprite = badge->GetComponentInChildren<Engine::SpriteRenderer>(true)) {
-        sprite->SetSpriteName(GsHomeCastle::TipsSprite);
-        GWoldGameSortOrder::GsSortOrderTipIco(this, sprite);
-    }
-    badge->GetTransform()->SetPosition(Position());
-    badge->SetActive(true);
+    if (!HintShow(m_TipBadge, GsHomeCastle::TipsSprite, Position()))
+        Engine::Log::Error("GsHomeUnit.GBuildTipsShow {}: no build hint", Data().id);
 }
 
 void GsHomeUnit::GBuildTipsHide() {
-    if (Engine::SceneObject* badge = m_TipBadge.Get()) {
-        badge->SetParent(nullptr, true);
-        badge->SetActive(false);
-        Engine::Destroy(badge);
-    }
-    m_TipBadge = {};
+    HintHide(m_TipBadge);
 }
 
 void GsHomeUnit::OnTapMoveBegin() {

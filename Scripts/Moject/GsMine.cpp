@@ -35,21 +35,6 @@ namespace {
 constexpr const char* TapState = "GATapTap";
 constexpr Engine::Vector3 ScaffoldAt{0.1f, 0.5f, 0};
 
-// An integer of the save object; a missing key gives the default, a value of another type too, with
-// an error line.
-int64_t ReadInt(const Goods::Json& json, const char* key, int64_t def, const std::string& id) {
-    if (!json.is_object()) return def;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return def;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    Engine::Log::Error("GsMine.OnInit {}: \"{}\" is no integer ({}); {} is used", id, key, it->dump(), def);
-    return def;
-}
-
 void PlaySound(const std::string& name) {
     if (!name.empty()) Kelvo::SoundMgr::SoundPlay2D(Kelvo::SoundMgr::GetAudioClip(name), 1, 1);
 }
@@ -77,12 +62,12 @@ void GsMine::OnInit(const Json& json) {
     }
     Total = std::max(DMining.Capacity, 0);
 
-    const int64_t status = ReadInt(json, KeyDataStatus, static_cast<int>(GsStatus::GAWait), id);
+    const int64_t status = SavedInt(json, KeyDataStatus, static_cast<int>(GsStatus::GAWait), "GsMine");
     if (status >= static_cast<int>(GsStatus::GAWait) && status <= static_cast<int>(GsStatus::Building))
         Status = static_cast<GsStatus>(status);
     else
         Engine::Log::Error("GsMine.OnInit {}: no status {}; it waits", id, status);
-    const int64_t remain = ReadInt(json, KeyDataRemain, Total, id);
+    const int64_t remain = SavedInt(json, KeyDataRemain, Total, "GsMine");
     // Without its design row the capacity is unknown: the saved runs are kept.
     Remain = static_cast<int>(std::clamp<int64_t>(remain, 0, Total > 0 ? Total : INT_MAX));
     if (Remain != remain)
@@ -92,7 +77,7 @@ void GsMine::OnInit(const Json& json) {
         Engine::Log::Error("GsMine.OnInit {}: no run left in status {}; it needs a rebuild", id, status);
         Status = GsStatus::BuildNeed;
     }
-    const int64_t end = ReadInt(json, KeyDataTimer, Kelvo::DateSys::CurrentTimeSeconds(), id);
+    const int64_t end = SavedInt(json, KeyDataTimer, Kelvo::DateSys::CurrentTimeSeconds(), "GsMine");
 
     if (Status == GsStatus::GADoing || Status == GsStatus::Building) WorkerRestore(end);
     else if (Status == GsStatus::GAComplete) InitGenAward();

@@ -36,21 +36,6 @@ int64_t Now() {
     return Kelvo::DateSys::CurrentTimeSeconds();
 }
 
-// An integer of the save object; a missing key gives the default, a value of another type too, with
-// an error line.
-int64_t ReadInt(const Goods::Json& json, const char* key, int64_t def, const std::string& id) {
-    if (!json.is_object()) return def;
-    auto it = json.find(key);
-    if (it == json.end() || it->is_null()) return def;
-    if (it->is_number_unsigned()) {
-        const uint64_t u = it->get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    if (it->is_number_integer()) return it->get<int64_t>();
-    Engine::Log::Error("GsNpcRole.OnInit {}: \"{}\" is no integer ({}); {} is used", id, key, it->dump(), def);
-    return def;
-}
-
 void PlaySound(const std::string AssetAudio::*clip) {
     if (!ResDesign::Ins) return;
     const std::string& name = ResDesign::Audio().*clip;
@@ -73,9 +58,9 @@ void GsNpcRole::OnInit(const Json& json) {
     const std::string& id = Data().id;
     if (!json.is_object()) Engine::Log::Error("GsNpcRole.OnInit {}: the saved state is not an object", id);
     const int64_t now = Now();
-    CoolOver = ReadInt(json, KeyDataCoolDown, now, id);
-    Produce = ReadInt(json, KeyDataProduce, now, id);
-    const int64_t status = ReadInt(json, KeyDataStatus, static_cast<int>(GsStatus::CoolDown), id);
+    CoolOver = SavedInt(json, KeyDataCoolDown, now, "GsNpcRole");
+    Produce = SavedInt(json, KeyDataProduce, now, "GsNpcRole");
+    const int64_t status = SavedInt(json, KeyDataStatus, static_cast<int>(GsStatus::CoolDown), "GsNpcRole");
     Status = GsStatus::CoolDown;
     if (status >= static_cast<int>(GsStatus::CoolDown) && status <= static_cast<int>(GsStatus::MadeOk))
         Status = static_cast<GsStatus>(status);
@@ -88,7 +73,7 @@ void GsNpcRole::OnInit(const Json& json) {
         else if (it != json.end() && !it->is_null())
             Engine::Log::Error("GsNpcRole.OnInit {}: \"Order\" is no text ({}); {} is used", id, it->dump(), order);
     }
-    const int64_t end = ReadInt(json, KeyDataTimer, now, id);
+    const int64_t end = SavedInt(json, KeyDataTimer, now, "GsNpcRole");
 
     if (Status == GsStatus::MadeWait || Status == GsStatus::Making || Status == GsStatus::MadeOk) {
         try {

@@ -152,18 +152,7 @@ void CastleGADlg::OnBtnBuy() {
         return;
     }
     const int price = Price();
-    if (price > 0) {
-        if (OwnProfile::Ins().Gem < price) {
-            EvProfile::Ins().OnLackOf.Raise(DReward::Type::Gem, price);
-            return;
-        }
-        GUIProfile* profile = GUIProfile::Ins.Get();
-        if (!profile) {
-            Engine::Log::Error("CastleGADlg.OnBtnBuy: nothing takes the gems");
-            return;
-        }
-        profile->OnProfileConsume(DReward::Type::Gem, price);
-    }
+    if (!GUIProfile::PayGems(price, "CastleGADlg.OnBtnBuy")) return;
     Engine::Ref<GsHomeCastle> castle = m_Castle;
     Dismiss();
     if (GsHomeCastle* c = castle.Get())

@@ -269,18 +269,7 @@ void NpcMadeDlg::OnBtnSpeed() {
         return;
     }
     const int price = ResFunc::Ins().GemsBySecond(timer->Last());
-    if (price > 0) {
-        if (OwnMapMajor::Ins().Profile.Gem < price) {
-            EvProfile::Ins().OnLackOf.Raise(DReward::Type::Gem, price);
-            return;
-        }
-        GUIProfile* profile = GUIProfile::Ins.Get();
-        if (!profile) {
-            Engine::Log::Error("NpcMadeDlg.OnBtnSpeed: nothing takes the gems; the order goes on");
-            return;
-        }
-        profile->OnProfileConsume(DReward::Type::Gem, price);
-    }
+    if (!GUIProfile::PayGems(price, "NpcMadeDlg.OnBtnSpeed")) return;
     // The maker turns finished on its next frame, which refreshes the view.
     timer->SpeedUp(-1);
 }
