@@ -24,6 +24,7 @@
 #include "Scripts/Game/GWoldGameSortOrder.h"
 #include "Scripts/Game/Grid/GMapGrid.h"
 #include "Scripts/Game/Map/GMapMap.h"
+#include "Scripts/Moject/Goods.h"
 #include "Scripts/Pools/MonoR.h"
 #include "Scripts/Pools/ResEMerge.h"
 #include "Scripts/Quest/GWoldGuide.h"
@@ -242,6 +243,18 @@ void BoardFixture::LoadBoardScene(Tidewold::DesignTables tables) {
 void BoardFixture::BuildBoard(Tidewold::DesignTables tables) {
     LoadBoardScene(std::move(tables));
     map->Build();
+}
+
+BoardFixture::Json* BoardFixture::SavedItem(Json& tree, const std::string& id) {
+    if (tree.is_object()) {
+        if (auto it = tree.find(Tidewold::Goods::KeyDataId); it != tree.end() && *it == id) return &tree;
+        for (auto& [k, v] : tree.items())
+            if (Json* found = SavedItem(v, id)) return found;
+    } else if (tree.is_array()) {
+        for (Json& v : tree)
+            if (Json* found = SavedItem(v, id)) return found;
+    }
+    return nullptr;
 }
 
 void BoardFixture::WriteSave(const Json& tree) {

@@ -57,6 +57,8 @@ protected:
     // Writes the save file the next load reads: the tree as the game writes it (a JSON object of the
     // save's parts; missing parts keep their defaults).
     void WriteSave(const Json& tree);
+    // The first object of a save tree whose "Id" is id, depth first; null when there is none.
+    static Json* SavedItem(Json& tree, const std::string& id);
     // Saves the tree in use through the save tree (the board writes its items first), then loads the
     // scene again on the same design and builds the board from the file.
     void SaveAndRebuild();

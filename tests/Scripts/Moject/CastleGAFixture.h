@@ -153,21 +153,7 @@ protected:
     }
 
     static Json* Saved(Json& tree, const std::string& id) {
-        Json* found = nullptr;
-        const std::function<void(Json&)> walk = [&](Json& node) {
-            if (found) return;
-            if (node.is_object()) {
-                if (auto it = node.find(Goods::KeyDataId); it != node.end() && *it == id) {
-                    found = &node;
-                    return;
-                }
-                for (auto& [k, v] : node.items()) walk(v);
-            } else if (node.is_array()) {
-                for (Json& v : node) walk(v);
-            }
-        };
-        walk(tree);
-        return found;
+        return SavedItem(tree, id);
     }
 
     GsHomeCastle* Castle() const {

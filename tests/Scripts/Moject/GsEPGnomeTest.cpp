@@ -74,21 +74,7 @@ protected:
 
     // The gnome's object in a save tree.
     static Json* Saved(Json& tree) {
-        Json* found = nullptr;
-        const std::function<void(Json&)> walk = [&](Json& node) {
-            if (found) return;
-            if (node.is_object()) {
-                if (auto it = node.find(Goods::KeyDataId); it != node.end() && *it == "EP_E2") {
-                    found = &node;
-                    return;
-                }
-                for (auto& [k, v] : node.items()) walk(v);
-            } else if (node.is_array()) {
-                for (Json& v : node) walk(v);
-            }
-        };
-        walk(tree);
-        return found;
+        return SavedItem(tree, "EP_E2");
     }
 
     // The exit save of a board with a gnome on (3,1), its object changed by edit, and a new start on

@@ -108,21 +108,7 @@ protected:
 
     // The mine's object in the save tree.
     static Json* SavedMine(Json& tree) {
-        Json* found = nullptr;
-        const std::function<void(Json&)> walk = [&](Json& node) {
-            if (found) return;
-            if (node.is_object()) {
-                if (auto it = node.find(Goods::KeyDataId); it != node.end() && *it == "RE_A1") {
-                    found = &node;
-                    return;
-                }
-                for (auto& [k, v] : node.items()) walk(v);
-            } else if (node.is_array()) {
-                for (Json& v : node) walk(v);
-            }
-        };
-        walk(tree);
-        return found;
+        return SavedItem(tree, "RE_A1");
     }
 
     Goods* Item(Cell c) const {
