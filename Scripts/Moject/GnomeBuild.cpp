@@ -33,8 +33,7 @@ void GnomeBuild::Spend(GsEleTimer& timer, GsEPGnome& gnome) {
     if (GTipTimerWorker* tip = timer.TipTimer()) tip->OnGnome(from, from - d);
     gnome.GetObject()->SetActive(false);
     m_NowGnome = true;
-    // The map's items save rewrites the whole board; a gnome away is written after it, so this
-    // attaches now, long after the map did.
+    // Written into the board's part of the save, after the map has rewritten it (its save runs first).
     EvData::Ins().SaveBefore.Remove(this, &GnomeBuild::Save);
     EvData::Ins().SaveBefore.Add(this, &GnomeBuild::Save);
     m_Gnomes.push_back({Engine::Ref<GsEPGnome>(&gnome), true, false});

@@ -98,7 +98,8 @@ void GMapMap::Build() {
     EmptiesRefresh();
     PlaceHeldBack(held);
 
-    EvData::Ins().SaveBefore.Add(this, &GMapMap::ItemsSave);
+    // First: it rewrites the board's part of the save, which what else goes there (a gnome away) adds to.
+    EvData::Ins().SaveBefore.AddFirst(this, &GMapMap::ItemsSave);
 }
 
 void GMapMap::BuildTiles(Engine::Transform* parent, const std::vector<DMapTile>& tiles, const char* ground) {
